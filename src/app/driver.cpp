@@ -1,0 +1,214 @@
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+#include <SDL2/SDL.h>
+
+#include "app/frontend.h"
+#include "content/game_content.h"
+#include "engine/core/core.h"
+#include "engine/core/dump.h"
+
+namespace app {
+namespace {
+
+bool haveDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  const char* drv = std::getenv("SDL_VIDEODRIVER");
+  return (x && *x) || (w && *w) || (drv && *drv);
+}
+
+struct Due {
+  std::vector<TimedPath> items;
+  size_t next = 0;
+};
+
+}  // namespace
+
+int run(const Options& opt) {
+  if (opt.headless) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+  } else if (!haveDisplay()) {
+    std::fprintf(stderr, "nightfall: no display found; run with --headless to play without a window\n");
+    return 1;
+  }
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    if (opt.headless) {
+      std::fprintf(stderr, "nightfall: SDL could not start: %s\n", SDL_GetError());
+    } else {
+      std::fprintf(stderr, "nightfall: no display could be opened (%s); run with --headless to play without a window\n",
+                   SDL_GetError());
+    }
+    return 1;
+  }
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+
+  // The developer log file: every line exactly as written.
+  std::unique_ptr<std::ofstream> logFile;
+  int logSink = 0;
+  if (!opt.logPath.empty()) {
+    logFile = std::make_unique<std::ofstream>(opt.logPath, std::ios::trunc);
+    if (!*logFile) {
+      std::fprintf(stderr, "nightfall: cannot write the log to %s\n", opt.logPath.c_str());
+      logFile.reset();
+    } else {
+      logSink = eng::log::addSink([&](eng::log::Level, std::string_view line) {
+        *logFile << line << '\n';
+        logFile->flush();
+      });
+    }
+  }
+  if (opt.headless) eng::log::setEcho(false);
+
+  SDL_Window* window = nullptr;
+  if (!opt.headless) {
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (opt.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    int w = opt.sizeGiven ? opt.width : 1280, h = opt.sizeGiven ? opt.height : 720;
+    window = SDL_CreateWindow("Nightfall", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!window) {
+      std::fprintf(stderr, "nightfall: no window could be opened (%s); run with --headless to play without a window\n",
+                   SDL_GetError());
+      SDL_Quit();
+      return 1;
+    }
+  }
+
+  int exitCode = 0;
+  {
+    eng::Engine engine;
+    if (opt.seed) engine.random().setSeed(*opt.seed);
+    ScriptRunner script;
+    Frontend fe;
+    fe.options = &opt;
+    fe.window = window;
+    fe.engine = &engine;
+    fe.script = &script;
+
+    script.addVerb("quit", [](const std::vector<std::string>&) {
+      eng::Application::quit();
+      return true;
+    });
+    script.addVerb("screenshot", [&fe](const std::vector<std::string>& a) {
+      if (a.size() != 1) return false;
+      if (!fe.screenshot || !fe.screenshot(a[0])) eng::log::error("Screenshot failed: " + a[0]);
+      return true;
+    });
+
+    installStore(fe);
+    installAudio(fe);
+    installRender(fe);
+    installInput(fe);
+    installUi(fe);
+    content::registerContent(engine);
+    installGame(fe);
+
+    if (!opt.script.empty()) {
+      std::ifstream in(opt.script);
+      if (!in) {
+        std::fprintf(stderr, "nightfall: cannot read the script %s\n", opt.script.c_str());
+        exitCode = 2;
+      } else {
+        std::stringstream ss;
+        ss << in.rdbuf();
+        std::vector<std::string> errors;
+        script.setCommands(parseScript(ss.str(), errors));
+        for (auto& e : errors) std::fprintf(stderr, "nightfall: script %s\n", e.c_str());
+        if (!errors.empty()) exitCode = 2;
+      }
+    }
+
+    if (exitCode == 0) {
+      for (auto& f : fe.onStart) f();
+      // The first scene: by name or build index, the menu when none is given.
+      int index = 0;
+      if (!opt.scene.empty()) {
+        char* end = nullptr;
+        long n = std::strtol(opt.scene.c_str(), &end, 10);
+        index = (end && *end == 0) ? static_cast<int>(n) : engine.scenes().indexOf(opt.scene);
+        if (index < 0 || index >= engine.scenes().count()) {
+          std::fprintf(stderr, "nightfall: no scene '%s'; scenes:", opt.scene.c_str());
+          for (int i = 0; i < engine.scenes().count(); ++i)
+            std::fprintf(stderr, " %d=%s", i, engine.scenes().nameAt(i).c_str());
+          std::fprintf(stderr, "\n");
+          exitCode = 2;
+        }
+      }
+      if (exitCode == 0) {
+        engine.scenes().loadNow(index);
+
+        Due shots{opt.screenshots}, dumps{opt.dumps};
+        auto byTime = [](const TimedPath& a, const TimedPath& b) { return a.time < b.time; };
+        std::stable_sort(shots.items.begin(), shots.items.end(), byTime);
+        std::stable_sort(dumps.items.begin(), dumps.items.end(), byTime);
+
+        const double fixedDt = 1.0 / opt.fps;
+        auto last = std::chrono::steady_clock::now();
+        const auto minFrame = std::chrono::microseconds(1000000 / 60);
+        bool fullscreen = opt.fullscreen;
+        while (true) {
+          SDL_Event ev;
+          while (SDL_PollEvent(&ev)) {
+            if (ev.type == SDL_QUIT) eng::Application::quit();
+            if (ev.type == SDL_APP_WILLENTERBACKGROUND ||
+                (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST))
+              eng::Application::notifyBackground();
+            if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+              for (auto& f : fe.onResize) f(ev.window.data1, ev.window.data2);
+            if (window && ev.type == SDL_KEYDOWN && ev.key.keysym.sym == SDLK_F11) {
+              fullscreen = !fullscreen;
+              SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+            }
+            for (auto& f : fe.onEvent) f(ev);
+          }
+          script.run(engine.time().time);
+          for (auto& f : fe.beforeFrame) f();
+
+          double dt = fixedDt;
+          if (!opt.headless) {
+            auto now = std::chrono::steady_clock::now();
+            dt = std::chrono::duration<double>(now - last).count();
+            last = now;
+            if (dt > 0.1) dt = 0.1;  // a stall (dragging the window) is not a leap in game time
+          }
+          engine.frame(dt);
+
+          double t = engine.time().time;
+          while (shots.next < shots.items.size() && shots.items[shots.next].time <= t + 1e-9) {
+            const auto& s = shots.items[shots.next++];
+            if (!fe.screenshot || !fe.screenshot(s.path)) eng::log::error("Screenshot failed: " + s.path);
+          }
+          while (dumps.next < dumps.items.size() && dumps.items[dumps.next].time <= t + 1e-9)
+            eng::writeDump(engine, dumps.items[dumps.next++].path);
+
+          if (!opt.headless && fe.render) fe.render();
+
+          if (eng::Application::quitRequested()) break;
+          if (opt.seconds && t + 1e-9 >= *opt.seconds) break;
+          if (opt.frames && static_cast<long>(engine.time().frameCount) >= *opt.frames) break;
+          if (!opt.headless) {
+            // At most 60 frames a second: many behaviours step by a fixed amount per frame.
+            auto spent = std::chrono::steady_clock::now() - last;
+            if (spent < minFrame) std::this_thread::sleep_for(minFrame - spent);
+          }
+        }
+        for (auto& f : fe.onStop) f();
+        eng::Application::notifyQuit();
+        for (auto& f : fe.onExit) f();
+      }
+    }
+  }
+  if (logSink) eng::log::removeSink(logSink);
+  if (window) SDL_DestroyWindow(window);
+  SDL_Quit();
+  return exitCode;
+}
+
+}  // namespace app

@@ -1,0 +1,7 @@
+#include "app/frontend.h"
+
+namespace app {
+
+void installGame(Frontend&) {}
+
+}  // namespace app

@@ -1,0 +1,40 @@
+#pragma once
+// The command line of the nightfall executable.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct TimedPath {
+  double time = 0;
+  std::string path;
+};
+
+struct Options {
+  bool headless = false;
+  int fps = 60;
+  int width = 1920;
+  int height = 1080;
+  bool sizeGiven = false;
+  std::optional<double> seconds;
+  std::optional<long> frames;
+  std::string scene;  // name or build index; empty: the menu
+  std::string store;
+  std::string logPath;
+  std::optional<unsigned long long> seed;
+  std::string script;
+  std::vector<TimedPath> screenshots;
+  std::vector<TimedPath> dumps;
+  bool autoplay = false;
+  bool fullscreen = false;
+  bool version = false;
+};
+
+// Parses argv. Returns 0 to go on, -1 to exit successfully (help, version), or an exit code for
+// bad arguments, with the message already printed.
+int parseOptions(int argc, char** argv, Options& out);
+// "T:PATH" -> TimedPath; false when malformed.
+bool parseTimedPath(const std::string& text, TimedPath& out);
+
+}  // namespace app

@@ -1,0 +1,7 @@
+#include "app/frontend.h"
+
+namespace app {
+
+void installUi(Frontend&) {}
+
+}  // namespace app

@@ -1,0 +1,15 @@
+#include "content/game_content.h"
+
+#include "engine/core/core.h"
+
+namespace content {
+
+void registerContent(eng::Engine& engine) {
+  auto& scenes = engine.scenes();
+  scenes.clear();
+  scenes.add("Menu", [] { eng::Object::create("Menu"); });
+  scenes.add("Wave_Level", [] { eng::Object::create("Wave_Level"); });
+  scenes.add("Base_v1", [] { eng::Object::create("Base_v1"); });
+}
+
+}  // namespace content

@@ -1,0 +1,108 @@
+#pragma once
+// A behaviour attached to one scene object. The engine calls the virtual hooks in the frame order
+// of the engine (see engine.h); a hook that a component does not override costs nothing after its
+// first call.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+
+namespace eng {
+
+class Object;
+class Transform;
+class Engine;
+// Physics event types; defined by the physics module.
+struct Collision;
+class Collider;
+// Particle collision event; defined by the render module.
+struct ParticleCollision;
+
+// The argument of a method called by name (an animation event may carry a number or a string).
+using MethodArg = std::variant<std::monostate, float, int, std::string>;
+
+class Component : public Tracked {
+ public:
+  Component() = default;
+  ~Component() override;
+
+  Object* object() const { return object_; }
+  Transform& transform() const;
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool on);
+  // Enabled, and its object active in the hierarchy.
+  bool isActiveAndEnabled() const;
+  // The component's class name without namespaces (for dumps and logs).
+  std::string typeName() const;
+
+  // Lifecycle hooks.
+  virtual void onCreate() {}
+  virtual void onStart() {}
+  virtual void onEnable() {}
+  virtual void onDisable() {}
+  virtual void onDestroy() {}
+  virtual void update() { wants_ &= ~kUpdate; }
+  virtual void fixedUpdate() { wants_ &= ~kFixed; }
+  virtual void lateUpdate() { wants_ &= ~kLate; }
+
+  // Physics callbacks (to every component of each collider's object, enabled or not).
+  virtual void onCollisionEnter(const Collision&) {}
+  virtual void onCollisionStay(const Collision&) {}
+  virtual void onCollisionExit(const Collision&) {}
+  virtual void onTriggerEnter(Collider*) {}
+  virtual void onTriggerStay(Collider*) {}
+  virtual void onTriggerExit(Collider*) {}
+  virtual void onParticleCollision(const ParticleCollision&) {}
+
+  // Extra state for --dump (widgets add their text, fill, flags).
+  virtual void dumpState(std::vector<std::pair<std::string, std::string>>&) const {}
+
+  // Routines: run at once up to the first wait; dropped when the object is deactivated or destroyed.
+  RoutineHandle startRoutine(Routine routine);
+  void stopRoutine(RoutineHandle handle);
+  void stopAllRoutines();
+
+  // Delayed and repeated calls; they run while disabled or inactive and end when cancelled or
+  // when this component is destroyed. A name cancels by name; the id cancels one call.
+  int invoke(std::string name, float delay, std::function<void()> fn);
+  int invokeRepeating(std::string name, float delay, float rate, std::function<void()> fn);
+  // Calls the method registered under this name.
+  int invoke(const std::string& method, float delay);
+  void cancelInvoke(const std::string& name);
+  void cancelInvoke(int id);
+  void cancelAllInvokes();
+  bool isInvoking(const std::string& name) const;
+
+  // Methods callable by name (animation events, interface bindings).
+  using Method = std::function<void(const MethodArg&)>;
+  void expose(std::string name, std::function<void()> fn);
+  void exposeArg(std::string name, Method fn);
+  bool callMethod(const std::string& name, const MethodArg& arg = {});
+  bool hasMethod(const std::string& name) const;
+
+  // Shortcuts to the object.
+  template <class T>
+  T* getComponent() const;
+
+  enum : unsigned { kUpdate = 1, kFixed = 2, kLate = 4 };
+  unsigned wants() const { return wants_; }
+
+ private:
+  friend class Object;
+  friend class Engine;
+  Object* object_ = nullptr;
+  bool enabled_ = true;
+  bool created_ = false;   // onCreate has run
+  bool started_ = false;   // onStart has run
+  bool destroyed_ = false;
+  unsigned wants_ = kUpdate | kFixed | kLate;
+  uint64_t order_ = 0;     // creation order
+  std::vector<std::pair<std::string, Method>> methods_;
+};
+
+}  // namespace eng
+

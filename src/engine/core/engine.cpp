@@ -1,0 +1,513 @@
+#include "engine/core/engine.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+
+namespace eng {
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine() : scenes_(std::make_unique<SceneManager>(*this)) {
+  previous_ = g_current;
+  g_current = this;
+  layerNames_[0] = "Default";
+  layerNames_[1] = "TransparentFX";
+  layerNames_[2] = "Ignore Raycast";
+  layerNames_[4] = "Water";
+  layerNames_[5] = "UI";
+}
+
+Engine::~Engine() {
+  // Objects go first, while the subsystems they talk to still exist.
+  for (auto& o : objects_)
+    if (!o->parent() && o->isAlive() && !o->destroyPending_) destroy(o.get());
+  flushDestroy();
+  objects_.clear();
+  subsystems_.clear();
+  g_current = previous_;
+}
+
+Engine& Engine::current() {
+  if (!g_current) {
+    static Engine* fallback = nullptr;
+    // Code that runs with no engine made gets one, so a stray call cannot crash.
+    if (!fallback) fallback = new Engine();
+    return *fallback;
+  }
+  return *g_current;
+}
+
+bool Engine::exists() { return g_current != nullptr; }
+
+// ---- objects ----
+
+Object* Engine::createObject(std::string name, Object* parent) {
+  auto o = std::make_unique<Object>(this, std::move(name));
+  Object* raw = o.get();
+  raw->order_ = nextOrder_++;
+  raw->sceneId_ = parent ? parent->sceneId_ : scenes_->active().id();
+  objects_.push_back(std::move(o));
+  if (parent) {
+    raw->transform_.setParent(&parent->transform(), false);
+    raw->refreshActive(parent->activeInHierarchy());
+  }
+  return raw;
+}
+
+size_t Engine::liveObjectCount() const {
+  size_t n = 0;
+  for (auto& o : objects_) n += o->isAlive();
+  return n;
+}
+
+void Engine::destroy(Object* obj, float delay) {
+  if (!obj || !obj->isAlive()) return;
+  if (delay > 0) {
+    delayedDestroys_.emplace_back(Ref<Object>(obj), time_.time + delay);
+    return;
+  }
+  if (obj->destroyPending_) return;
+  obj->destroyPending_ = true;
+  destroyQueue_.push_back(obj);
+}
+
+void Engine::destroy(Component* c) {
+  if (!c || !c->isAlive() || c->destroyed_) return;
+  componentDestroyQueue_.push_back(c);
+}
+
+void Engine::destroyImmediate(Object* obj) {
+  if (!obj || !obj->isAlive()) return;
+  destroyNow(obj);
+  flushDestroy();
+}
+
+void Engine::collectSubtree(Object* o, std::vector<Object*>& out) {
+  out.push_back(o);
+  for (Transform* t : o->transform_.children()) collectSubtree(t->object(), out);
+}
+
+void Engine::destroyNow(Object* root) {
+  if (!root->isAlive()) return;
+  std::vector<Object*> tree;
+  collectSubtree(root, tree);
+  for (Object* o : tree)
+    if (o->activeInHierarchy_)
+      for (auto& c : o->components_)
+        if (c->created_ && c->enabled_ && !c->destroyed_) c->onDisable();
+  for (Object* o : tree)
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component* c = o->components_[i].get();
+      if (c->created_ && !c->destroyed_) c->onDestroy();
+    }
+  for (Object* o : tree)
+    for (auto& s : subsystems_) s.second->objectDestroyed(o);
+  if (root->transform_.parent()) root->transform_.setParent(nullptr, false);
+  for (Object* o : tree) {
+    auto it = tagIndex_.find(o->tag_);
+    if (it != tagIndex_.end()) {
+      auto& v = it->second;
+      v.erase(std::remove(v.begin(), v.end(), o), v.end());
+    }
+    for (auto& c : o->components_) {
+      c->destroyed_ = true;
+      c->markDead();
+    }
+    o->transform_.markDead();
+    o->markDead();
+    o->activeInHierarchy_ = false;
+  }
+  componentsDirty_ = true;
+}
+
+void Engine::flushDestroy() {
+  // Handlers may destroy more: loop until the queues are empty.
+  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+    auto comps = std::move(componentDestroyQueue_);
+    componentDestroyQueue_.clear();
+    for (Component* c : comps) {
+      if (!c->isAlive() || c->destroyed_) continue;
+      if (c->created_ && c->enabled_ && c->object_->activeInHierarchy()) c->onDisable();
+      if (c->created_) c->onDestroy();
+      c->destroyed_ = true;
+      c->markDead();
+      componentsDirty_ = true;
+    }
+    auto objs = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    for (Object* o : objs) destroyNow(o);
+  }
+  if (!componentsDirty_) return;
+  componentsDirty_ = false;
+  auto dead = [](Component* c) { return c->destroyed_; };
+  components_.erase(std::remove_if(components_.begin(), components_.end(), dead), components_.end());
+  pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), dead), pendingStart_.end());
+  pendingCreate_.erase(std::remove_if(pendingCreate_.begin(), pendingCreate_.end(), dead), pendingCreate_.end());
+  for (auto& o : objects_) {
+    if (!o->isAlive()) continue;
+    auto& cs = o->components_;
+    cs.erase(std::remove_if(cs.begin(), cs.end(), [](auto& c) { return c->destroyed_; }), cs.end());
+  }
+  objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return !o->isAlive(); }),
+                 objects_.end());
+}
+
+void Engine::destroySceneObjects() {
+  for (auto& o : objects_)
+    if (o->isAlive() && !o->parent() && !o->kept_) destroy(o.get());
+  flushDestroy();
+}
+
+Object* Engine::findWithTag(std::string_view tag) const {
+  auto it = tagIndex_.find(std::string(tag));
+  if (it == tagIndex_.end()) return nullptr;
+  for (Object* o : it->second)
+    if (o->activeInHierarchy_ && o->isAlive()) return o;
+  return nullptr;
+}
+
+std::vector<Object*> Engine::findAllWithTag(std::string_view tag) const {
+  std::vector<Object*> out;
+  auto it = tagIndex_.find(std::string(tag));
+  if (it == tagIndex_.end()) return out;
+  for (Object* o : it->second)
+    if (o->activeInHierarchy_ && o->isAlive()) out.push_back(o);
+  return out;
+}
+
+Object* Engine::findByName(std::string_view name) const {
+  for (auto& o : objects_)
+    if (o->isAlive() && o->activeInHierarchy_ && o->name == name) return o.get();
+  return nullptr;
+}
+
+void Engine::tagChanged(Object* o, const std::string& oldTag) {
+  auto it = tagIndex_.find(oldTag);
+  if (it != tagIndex_.end()) {
+    auto& v = it->second;
+    v.erase(std::remove(v.begin(), v.end(), o), v.end());
+  }
+  if (o->tag_ == "Untagged") return;
+  auto& v = tagIndex_[o->tag_];
+  auto pos = std::lower_bound(v.begin(), v.end(), o, [](Object* a, Object* b) { return a->order_ < b->order_; });
+  v.insert(pos, o);
+}
+
+// ---- lifecycle ----
+
+void Engine::beginBuild() { ++buildDepth_; }
+
+void Engine::endBuild() {
+  if (--buildDepth_ > 0) return;
+  // Index loop: on-creation calls may build more.
+  for (size_t i = 0; i < pendingCreate_.size(); ++i) {
+    Component* c = pendingCreate_[i];
+    if (c->isAlive() && !c->created_ && !c->destroyed_ && c->object_->activeInHierarchy()) createComponent(c);
+  }
+  pendingCreate_.clear();
+}
+
+void Engine::registerComponent(Component* c) {
+  c->order_ = nextOrder_++;
+  components_.push_back(c);
+  if (building()) pendingCreate_.push_back(c);
+}
+
+void Engine::createComponent(Component* c) {
+  c->created_ = true;
+  c->onCreate();
+  if (c->enabled_ && c->object_->activeInHierarchy() && !c->destroyed_) {
+    c->onEnable();
+    queueStart(c);
+  }
+}
+
+void Engine::queueStart(Component* c) {
+  if (!c->started_) pendingStart_.push_back(c);
+}
+
+void Engine::runCreate(Object* o) {
+  for (size_t i = 0; i < o->components_.size(); ++i) {
+    if (!o->activeInHierarchy_) return;  // an on-creation call switched its object off
+    Component* c = o->components_[i].get();
+    if (!c->created_ && !c->destroyed_) createComponent(c);
+  }
+}
+
+void Engine::objectActivated(Object* root) {
+  std::vector<Object*> tree;
+  collectSubtree(root, tree);
+  for (Object* o : tree) {
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      if (!o->activeInHierarchy_) break;
+      Component* c = o->components_[i].get();
+      if (c->destroyed_) continue;
+      if (!c->created_) {
+        if (!building()) createComponent(c);
+      } else if (c->enabled_) {
+        c->onEnable();
+        queueStart(c);
+      }
+    }
+  }
+}
+
+void Engine::objectDeactivated(Object* root) {
+  std::vector<Object*> tree;
+  collectSubtree(root, tree);
+  for (Object* o : tree) {
+    if (!o->activeInHierarchy_) continue;
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component* c = o->components_[i].get();
+      if (c->created_ && c->enabled_ && !c->destroyed_) c->onDisable();
+    }
+  }
+  // Routines end after their current step: mark them; the scheduler drops them.
+  for (auto& r : routines_) {
+    Component* owner = r.owner.get();
+    if (owner && owner->object_->transform_.isChildOf(&root->transform_)) r.cancelled = true;
+  }
+}
+
+void Engine::componentEnabledChanged(Component* c, bool on) {
+  if (!c->created_ || !c->object_->activeInHierarchy() || c->destroyed_) return;
+  if (on) {
+    c->onEnable();
+    queueStart(c);
+  } else {
+    c->onDisable();
+  }
+}
+
+// ---- the frame ----
+
+void Engine::frame(double dt) {
+  if (dt < 0) dt = 0;
+  time_.unscaledDeltaTime = static_cast<float>(dt);
+  time_.unscaledTime += dt;
+  time_.deltaTime = static_cast<float>(dt * time_.timeScale);
+  time_.frameDeltaTime = time_.deltaTime;
+  time_.time += time_.deltaTime;
+  ++time_.frameCount;
+
+  runStarts();
+  runFixed();
+  time_.deltaTime = time_.frameDeltaTime;
+  for (auto& s : subsystems_) s.second->preUpdate();
+  runUpdate();
+  runRoutinesAndTimers();
+  for (auto& s : subsystems_) s.second->animate(time_.deltaTime);
+  runLate();
+  flushDestroy();
+  scenes_->applyPending();
+  for (auto& s : subsystems_) s.second->endOfFrame();
+  for (auto& f : afterFrame) f();
+}
+
+void Engine::runUntil(double t, double dt) {
+  while (time_.time + 1e-9 < t) frame(dt);
+}
+
+void Engine::runFrames(int n, double dt) {
+  for (int i = 0; i < n; ++i) frame(dt);
+}
+
+void Engine::runStarts() {
+  auto pending = std::move(pendingStart_);
+  pendingStart_.clear();
+  std::sort(pending.begin(), pending.end(), [](Component* a, Component* b) { return a->order_ < b->order_; });
+  for (Component* c : pending) {
+    if (c->destroyed_ || c->started_ || !c->enabled_ || !c->object_->activeInHierarchy()) continue;
+    c->started_ = true;
+    c->onStart();
+  }
+}
+
+void Engine::runFixed() {
+  accumulator_ += time_.deltaTime;
+  int steps = 0;
+  const double step = time_.fixedDeltaTime;
+  while (accumulator_ + 1e-9 >= step && steps < time_.maxStepsPerFrame) {
+    accumulator_ -= step;
+    ++steps;
+    time_.inFixedStep = true;
+    time_.deltaTime = time_.fixedDeltaTime;
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+      Component* c = components_[i];
+      if ((c->wants_ & Component::kFixed) && c->started_ && c->enabled_ && !c->destroyed_ &&
+          c->object_->activeInHierarchy())
+        c->fixedUpdate();
+    }
+    for (auto& s : subsystems_) s.second->physicsStep(time_.fixedDeltaTime);
+    time_.inFixedStep = false;
+  }
+  // A slow frame does not spiral: drop the time we could not simulate.
+  if (accumulator_ > step) accumulator_ = step;
+}
+
+void Engine::runUpdate() {
+  size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if ((c->wants_ & Component::kUpdate) && c->started_ && c->enabled_ && !c->destroyed_ &&
+        c->object_->activeInHierarchy())
+      c->update();
+  }
+}
+
+void Engine::runLate() {
+  size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if ((c->wants_ & Component::kLate) && c->started_ && c->enabled_ && !c->destroyed_ &&
+        c->object_->activeInHierarchy())
+      c->lateUpdate();
+  }
+}
+
+// ---- routines and delayed calls ----
+
+RoutineHandle Engine::startRoutine(Component* owner, Routine r) {
+  Routine::Handle h = r.release();
+  if (!h) return 0;
+  if (!owner || !owner->object_->activeInHierarchy()) {
+    log::warn("A routine cannot start on an inactive object");
+    h.destroy();
+    return 0;
+  }
+  RoutineHandle id = nextRoutine_++;
+  routines_.push_back({id, Ref<Component>(owner), h, false});
+  auto it = std::prev(routines_.end());
+  resumeRoutine(*it);
+  if (it->h.done() || it->cancelled) {
+    it->h.destroy();
+    routines_.erase(it);
+  }
+  return id;
+}
+
+void Engine::resumeRoutine(RoutineEntry& e) { e.h.resume(); }
+
+void Engine::stopRoutine(RoutineHandle h) {
+  for (auto& r : routines_)
+    if (r.id == h) r.cancelled = true;
+}
+
+void Engine::stopRoutinesOf(const Component* owner) {
+  for (auto& r : routines_)
+    if (r.owner.get() == owner) r.cancelled = true;
+}
+
+int Engine::addTimer(Component* owner, std::string name, float delay, float rate, std::function<void()> fn) {
+  int id = nextTimer_++;
+  timers_.push_back({id, Ref<Component>(owner), owner, std::move(name), time_.time + std::max(0.0f, delay), rate,
+                     std::move(fn), false});
+  return id;
+}
+
+void Engine::cancelTimer(int id) {
+  for (auto& t : timers_)
+    if (t.id == id) t.cancelled = true;
+}
+
+void Engine::cancelTimers(const Component* owner, const std::string* name) {
+  for (auto& t : timers_)
+    if (t.ownerRaw == owner && (!name || t.name == *name)) t.cancelled = true;
+}
+
+bool Engine::hasTimer(const Component* owner, const std::string& name) const {
+  for (auto& t : timers_)
+    if (!t.cancelled && t.ownerRaw == owner && t.name == name && t.owner) return true;
+  return false;
+}
+
+void Engine::runRoutinesAndTimers() {
+  const uint64_t frame = time_.frameCount;
+  for (auto it = routines_.begin(); it != routines_.end();) {
+    RoutineEntry& e = *it;
+    Component* owner = e.owner.get();
+    if (e.cancelled || !owner || !owner->object_->activeInHierarchy()) {
+      e.h.destroy();
+      it = routines_.erase(it);
+      continue;
+    }
+    const RoutineWait& w = e.h.promise().wait;
+    bool due = frame >= w.wakeFrame;
+    if (due && w.kind == RoutineWait::Seconds) due = time_.time + 1e-9 >= w.wakeTime;
+    if (due && w.kind == RoutineWait::Until) due = w.until();
+    if (due) {
+      resumeRoutine(e);
+      if (e.h.done() || e.cancelled) {
+        e.h.destroy();
+        it = routines_.erase(it);
+        continue;
+      }
+    }
+    ++it;
+  }
+
+  size_t n = timers_.size();
+  for (size_t i = 0; i < n; ++i) {
+    // Copy what we need: the callback may add timers and reallocate the vector.
+    if (timers_[i].cancelled || !timers_[i].owner) {
+      timers_[i].cancelled = true;
+      continue;
+    }
+    int guard = 0;
+    while (!timers_[i].cancelled && timers_[i].owner && time_.time + 1e-9 >= timers_[i].due && guard++ < 8) {
+      auto fn = timers_[i].fn;
+      if (timers_[i].rate > 0) {
+        timers_[i].due += timers_[i].rate;
+      } else {
+        timers_[i].cancelled = true;
+      }
+      fn();
+    }
+  }
+  timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const TimerEntry& t) { return t.cancelled; }),
+                timers_.end());
+
+  for (size_t i = 0; i < delayedDestroys_.size();) {
+    auto& [ref, due] = delayedDestroys_[i];
+    if (!ref) {
+      delayedDestroys_.erase(delayedDestroys_.begin() + i);
+    } else if (time_.time + 1e-9 >= due) {
+      Object* o = ref.get();
+      delayedDestroys_.erase(delayedDestroys_.begin() + i);
+      destroy(o);
+    } else {
+      ++i;
+    }
+  }
+}
+
+// ---- layers ----
+
+const std::string& Engine::layerName(int layer) const {
+  static const std::string none;
+  return layer >= 0 && layer < 32 ? layerNames_[layer] : none;
+}
+
+int Engine::layerFromName(std::string_view name) const {
+  for (int i = 0; i < 32; ++i)
+    if (!layerNames_[i].empty() && layerNames_[i] == name) return i;
+  return -1;
+}
+
+void Engine::setLayerName(int layer, std::string name) {
+  if (layer >= 0 && layer < 32) layerNames_[layer] = std::move(name);
+}
+
+// ---- shortcuts ----
+
+void destroy(Object* obj, float delay) { Engine::current().destroy(obj, delay); }
+void destroy(Component* c) { Engine::current().destroy(c); }
+Object* findWithTag(std::string_view tag) { return Engine::current().findWithTag(tag); }
+const TimeState& timeState() { return Engine::current().time(); }
+float gameTime() { return static_cast<float>(Engine::current().time().time); }
+
+}  // namespace eng

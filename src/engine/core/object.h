@@ -1,0 +1,173 @@
+#pragma once
+// A scene object: name, tag, layer, active flag, a transform and components.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "engine/core/transform.h"
+
+namespace eng {
+
+class Component;
+class Engine;
+
+class Object : public Tracked {
+ public:
+  Object(Engine* engine, std::string name);
+  ~Object() override;
+
+  // Makes an object in the current engine; under a parent when one is given.
+  static Object* create(std::string name = "Object", Object* parent = nullptr);
+
+  std::string name;
+
+  const std::string& tag() const { return tag_; }
+  void setTag(std::string tag);
+  bool compareTag(std::string_view tag) const { return tag_ == tag; }
+
+  int layer() const { return layer_; }
+  void setLayer(int layer);
+  // By layer name; an unknown name leaves the layer as it is and logs.
+  void setLayer(std::string_view layerName);
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void setActive(bool on);
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+  Object* parent() const { return transform_.parent() ? transform_.parent()->object() : nullptr; }
+  void setParent(Object* parent, bool keepWorld = true);
+  std::vector<Object*> children() const;
+  // A descendant by name or '/'-joined path.
+  Object* findChild(std::string_view path) const;
+  // "root/child/grandchild".
+  std::string path() const;
+
+  // Components.
+  template <class T, class... Args>
+  T* addComponent(Args&&... args);
+  template <class T>
+  T* getComponent() const;
+  template <class T>
+  std::vector<T*> getComponents() const;
+  // This object and its descendants; inactive descendants only when asked.
+  template <class T>
+  T* getComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* getComponentInParent() const;
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Calls a method registered by name on every component of this object that has it.
+  // Returns whether any did.
+  bool sendMessage(const std::string& method);
+  template <class Arg>
+  bool sendMessage(const std::string& method, Arg&& arg);
+
+  // Survives scene loads (applies to the whole hierarchy of its root).
+  void keepAcrossLoads();
+  bool keptAcrossLoads() const;
+  // The id of the scene this object belongs to (see SceneManager).
+  int sceneId() const { return sceneId_; }
+
+  bool destroyPending() const { return destroyPending_; }
+  Engine& engine() const { return *engine_; }
+  uint64_t order() const { return order_; }
+
+  void onParentChanged();
+
+ private:
+  friend class Engine;
+  friend class Component;
+  void attach(Component* c);
+  void refreshActive(bool parentActive);
+
+  Engine* engine_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool kept_ = false;
+  bool destroyPending_ = false;
+  int sceneId_ = 0;
+  uint64_t order_ = 0;
+  Transform transform_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace eng
+
+#include "engine/core/component.h"
+#include "engine/core/engine.h"
+
+namespace eng {
+
+template <class T, class... Args>
+T* Object::addComponent(Args&&... args) {
+  auto c = std::make_unique<T>(std::forward<Args>(args)...);
+  T* raw = c.get();
+  components_.push_back(std::move(c));
+  attach(raw);
+  return raw;
+}
+
+template <class T>
+T* Object::getComponent() const {
+  for (auto& c : components_)
+    if (!c->destroyed_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> Object::getComponents() const {
+  std::vector<T*> out;
+  for (auto& c : components_)
+    if (!c->destroyed_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  return out;
+}
+
+template <class T>
+T* Object::getComponentInChildren(bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy_) return nullptr;
+  if (T* t = getComponent<T>()) return t;
+  for (Transform* ch : transform_.children())
+    if (T* t = ch->object()->getComponentInChildren<T>(includeInactive)) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> Object::getComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> out;
+  if (!includeInactive && !activeInHierarchy_) return out;
+  for (T* t : getComponents<T>()) out.push_back(t);
+  for (Transform* ch : transform_.children())
+    for (T* t : ch->object()->getComponentsInChildren<T>(includeInactive)) out.push_back(t);
+  return out;
+}
+
+template <class T>
+T* Object::getComponentInParent() const {
+  for (const Object* o = this; o; o = o->parent())
+    if (T* t = o->getComponent<T>()) return t;
+  return nullptr;
+}
+
+template <class T>
+T* Component::getComponent() const {
+  return object_->getComponent<T>();
+}
+
+template <class Arg>
+bool Object::sendMessage(const std::string& method, Arg&& arg) {
+  bool any = false;
+  for (size_t i = 0; i < components_.size(); ++i) any |= components_[i]->callMethod(method, MethodArg(std::forward<Arg>(arg)));
+  return any;
+}
+
+}  // namespace eng
