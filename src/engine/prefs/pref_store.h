@@ -1,0 +1,100 @@
+#pragma once
+// The preference store: a persistent map from string keys to int, float or string values, kept in
+// one SQLite file (WAL mode):
+//   prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL CHECK (type IN ('int','float','string')), value NOT NULL)
+//
+// Every value lives in memory; a set is visible to the next get at once. flush() writes every key
+// changed since the last flush in one transaction, so a flush either lands whole or not at all, and a
+// committed flush survives the process being killed. Bad stored data never stops the game:
+//  - a value read as the wrong type gives the caller's default and logs one error line per key
+//    (again only after the key has been written anew);
+//  - a corrupt or unreadable file is moved aside as "<name>.corrupt-YYYYmmdd-HHMMSS" (its -wal file
+//    with it), logged, and a fresh store starts in its place;
+//  - a location that cannot be written (read-only folder or file, another program holding the lock)
+//    keeps the store in memory for the session, with whatever could still be read, and logs so.
+// Keys and values only ever reach SQL as bound parameters.
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace eng {
+
+class PrefStore {
+ public:
+  enum class Type { Int, Float, String };
+
+  // Never null: falls back to a memory store as described above.
+  static std::unique_ptr<PrefStore> open(const std::string& path);
+  static std::unique_ptr<PrefStore> openInMemory();
+
+  PrefStore(const PrefStore&) = delete;
+  PrefStore& operator=(const PrefStore&) = delete;
+  // Flushes what is still pending.
+  ~PrefStore();
+
+  // True when changes reach a file.
+  bool persistent() const { return db_ != nullptr; }
+  // The file asked for ("" for a memory store opened as such).
+  const std::string& path() const { return path_; }
+
+  bool hasKey(const std::string& key) const;
+  // The stored type of a key, if it has one.
+  std::optional<Type> typeOf(const std::string& key) const;
+
+  int getInt(const std::string& key, int fallback = 0) const;
+  float getFloat(const std::string& key, float fallback = 0.0f) const;
+  std::string getString(const std::string& key, const std::string& fallback = std::string()) const;
+
+  void setInt(const std::string& key, int value);
+  // A NaN is refused (logged, the old value stays): SQLite would store it as NULL and every later
+  // flush would fail on the NOT NULL column.
+  void setFloat(const std::string& key, float value);
+  void setString(const std::string& key, const std::string& value);
+  void deleteKey(const std::string& key);
+  void deleteAll();
+
+  // Writes every change since the last flush in one transaction. False when the write failed; the
+  // changes then stay pending for the next flush.
+  bool flush();
+  // Keys changed since the last successful flush.
+  size_t pendingCount() const { return dirty_.size() + (wipe_ ? 1 : 0); }
+  size_t size() const { return values_.size(); }
+
+ private:
+  struct Entry {
+    Type type = Type::Int;
+    std::variant<int, float, std::string> value;
+    bool damaged = false;  // the row on disk did not hold a valid value of its declared type
+  };
+  enum class OpenResult { Ok, Corrupt, Unreadable, ReadOnly, Busy };
+
+  PrefStore() = default;
+  OpenResult openFile(const std::string& path, std::string& why);
+  void loadReadOnly(const std::string& path);
+  bool loadRows(std::string& why, int& rc);
+  bool prepareStatements(std::string& why);
+  void closeDb();
+  void markDirty(const std::string& key);
+  // The entry when it holds the wanted type; otherwise logs (once per key) and returns null.
+  const Entry* readable(const std::string& key, Type wanted) const;
+
+  std::string path_;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* erase_ = nullptr;
+  sqlite3_stmt* wipeAll_ = nullptr;
+  std::map<std::string, Entry> values_;
+  std::set<std::string> dirty_;
+  bool wipe_ = false;
+  mutable std::set<std::string> reported_;
+};
+
+const char* toString(PrefStore::Type type);
+
+}  // namespace eng

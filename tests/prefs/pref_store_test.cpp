@@ -1,0 +1,350 @@
+// The preference store: values, flushes, bad stored data, damaged files and unwritable places.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/prefs/pref_store.h"
+#include "engine/prefs/prefs.h"
+
+namespace fs = std::filesystem;
+using eng::PrefStore;
+
+namespace {
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A second, independent connection: what another process would find in the file right now.
+struct Raw {
+  sqlite3* db = nullptr;
+  explicit Raw(const std::string& path) { sqlite3_open(path.c_str(), &db); }
+  ~Raw() { sqlite3_close(db); }
+  void exec(const std::string& sql) { ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql; }
+  std::string one(const std::string& sql) {
+    sqlite3_stmt* st = nullptr;
+    std::string out = "<none>";
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) return "<error>";
+    if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
+      out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    return out;
+  }
+};
+
+class PrefStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::path(::testing::TempDir()) / ("prefs_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    path = (dir / "prefs.db").string();
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(dir, ec);
+  }
+  std::vector<std::string> asideFiles() const {
+    std::vector<std::string> out;
+    for (auto& e : fs::directory_iterator(dir))
+      if (e.path().filename().string().find("prefs.db.corrupt-") == 0) out.push_back(e.path().string());
+    return out;
+  }
+  fs::path dir;
+  std::string path;
+};
+
+TEST_F(PrefStoreTest, AbsentKeysReadAsDefaultsAndSetsAreVisibleAtOnce) {
+  auto s = PrefStore::open(path);
+  ASSERT_TRUE(s->persistent());
+  EXPECT_FALSE(s->hasKey("Dollars"));
+  EXPECT_EQ(s->getInt("Dollars"), 0);
+  EXPECT_EQ(s->getFloat("Operator_Exp"), 0.0f);
+  EXPECT_EQ(s->getString("Inventory"), "");
+  EXPECT_EQ(s->getInt("Dollars", 500), 500);
+
+  s->setInt("Dollars", 500);
+  s->setFloat("Operator_Exp", 0.25f);
+  s->setString("Inventory", "3,12,");
+  EXPECT_TRUE(s->hasKey("Dollars"));
+  EXPECT_EQ(s->getInt("Dollars"), 500);
+  EXPECT_EQ(s->getFloat("Operator_Exp"), 0.25f);
+  EXPECT_EQ(s->getString("Inventory"), "3,12,");
+  // Keys are compared exactly.
+  EXPECT_FALSE(s->hasKey("dollars"));
+
+  s->deleteKey("Dollars");
+  EXPECT_FALSE(s->hasKey("Dollars"));
+  EXPECT_EQ(s->getInt("Dollars"), 0);
+}
+
+TEST_F(PrefStoreTest, FlushWritesOnlyWhatChangedSinceTheLastFlushAndDeletesStick) {
+  auto s = PrefStore::open(path);
+  s->setInt("Wave", 3);
+  s->setString("Player_Equipped_Weapons", "5,9,");
+  s->setFloat("SCAR-L_Exp", 0.5f);
+  ASSERT_TRUE(s->flush());
+  EXPECT_EQ(s->pendingCount(), 0u);
+
+  Raw raw(path);
+  EXPECT_EQ(raw.one("PRAGMA journal_mode"), "wal");
+  EXPECT_EQ(raw.one("SELECT sql FROM sqlite_master WHERE name = 'prefs'"),
+            "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL CHECK (type IN ('int','float','string')), "
+            "value NOT NULL)");
+  EXPECT_EQ(raw.one("SELECT type || ':' || typeof(value) || ':' || value FROM prefs WHERE key = 'Wave'"), "int:integer:3");
+  EXPECT_EQ(raw.one("SELECT type || ':' || typeof(value) FROM prefs WHERE key = 'SCAR-L_Exp'"), "float:real");
+  EXPECT_EQ(raw.one("SELECT type || ':' || value FROM prefs WHERE key = 'Player_Equipped_Weapons'"), "string:5,9,");
+
+  // Not flushed yet: another reader still sees the old state.
+  s->setInt("Wave", 4);
+  s->deleteKey("Player_Equipped_Weapons");
+  EXPECT_EQ(raw.one("SELECT value FROM prefs WHERE key = 'Wave'"), "3");
+  ASSERT_TRUE(s->flush());
+  EXPECT_EQ(raw.one("SELECT value FROM prefs WHERE key = 'Wave'"), "4");
+  EXPECT_EQ(raw.one("SELECT count(*) FROM prefs WHERE key = 'Player_Equipped_Weapons'"), "0");
+
+  s.reset();
+  auto again = PrefStore::open(path);
+  EXPECT_EQ(again->getInt("Wave"), 4);
+  EXPECT_FALSE(again->hasKey("Player_Equipped_Weapons"));
+  EXPECT_EQ(again->getFloat("SCAR-L_Exp"), 0.5f);
+
+  again->deleteAll();
+  again->setInt("Dollars", 1);
+  ASSERT_TRUE(again->flush());
+  EXPECT_EQ(raw.one("SELECT group_concat(key) FROM prefs"), "Dollars");
+}
+
+TEST_F(PrefStoreTest, EmptyStringsAndEdgeValuesSurviveTheFile) {
+  {
+    auto s = PrefStore::open(path);
+    s->setString("Inventory", "");
+    s->setInt("Min", std::numeric_limits<int>::min());
+    s->setInt("Max", std::numeric_limits<int>::max());
+    s->setFloat("Tiny", 1e-30f);
+    s->setFloat("Inf", std::numeric_limits<float>::infinity());
+    eng::log::Capture log;
+    s->setFloat("Tiny", std::numeric_limits<float>::quiet_NaN());  // refused, the old value stays
+    EXPECT_EQ(log.countErrors(), 1);
+    ASSERT_TRUE(s->flush());
+  }
+  auto s = PrefStore::open(path);
+  EXPECT_TRUE(s->hasKey("Inventory"));
+  EXPECT_EQ(s->getString("Inventory", "fallback"), "");
+  EXPECT_EQ(s->getInt("Min"), std::numeric_limits<int>::min());
+  EXPECT_EQ(s->getInt("Max"), std::numeric_limits<int>::max());
+  EXPECT_EQ(s->getFloat("Tiny"), 1e-30f);
+  EXPECT_EQ(s->getFloat("Inf"), std::numeric_limits<float>::infinity());
+}
+
+TEST_F(PrefStoreTest, KeysAndValuesNeverChangeWhatTheSqlDoes) {
+  const std::vector<std::string> nasty = {
+      "'); DROP TABLE prefs; --", "\" OR 1=1 --", "Robert'); DELETE FROM prefs WHERE ('1'='1",
+      std::string("nul\0inside", 10), "%_*?[]", "x'||(SELECT sql FROM sqlite_master)||'"};
+  {
+    auto s = PrefStore::open(path);
+    s->setInt("Dollars", 500);
+    for (size_t i = 0; i < nasty.size(); ++i) {
+      s->setString(nasty[i], nasty[(i + 1) % nasty.size()]);
+      s->setString("v" + std::to_string(i), nasty[i]);
+    }
+    ASSERT_TRUE(s->flush());
+    s->deleteKey(nasty[0]);
+    ASSERT_TRUE(s->flush());
+  }
+  auto s = PrefStore::open(path);
+  EXPECT_EQ(s->getInt("Dollars"), 500);
+  EXPECT_EQ(s->size(), 1 + 2 * nasty.size() - 1);
+  EXPECT_FALSE(s->hasKey(nasty[0]));
+  for (size_t i = 1; i < nasty.size(); ++i) EXPECT_EQ(s->getString(nasty[i]), nasty[(i + 1) % nasty.size()]);
+  for (size_t i = 0; i < nasty.size(); ++i) EXPECT_EQ(s->getString("v" + std::to_string(i)), nasty[i]);
+}
+
+TEST_F(PrefStoreTest, WrongTypeAndDamagedValuesReadAsDefaultsWithOneErrorPerKey) {
+  {
+    auto s = PrefStore::open(path);
+    s->setString("Dollars", "lots");
+    s->setInt("Inventory", 7);
+    s->setFloat("Wave", 2.5f);
+    s->flush();
+  }
+  {
+    Raw raw(path);
+    raw.exec("INSERT INTO prefs VALUES ('Samples', 'int', 'twelve'), ('Operator_Exp', 'float', 'half'), "
+             "('Outfit', 'string', 42), ('Operator_Level', 'int', 1099511627776), ('Control_Scheme', 'int', 1.5)");
+  }
+  auto s = PrefStore::open(path);
+  ASSERT_TRUE(s->persistent());
+
+  struct Case {
+    const char* key;
+    enum { Int, Float, String } read;
+  } cases[] = {{"Dollars", Case::Int},        {"Inventory", Case::String},     {"Wave", Case::Int},
+               {"Samples", Case::Int},        {"Operator_Exp", Case::Float},   {"Outfit", Case::String},
+               {"Operator_Level", Case::Int}, {"Control_Scheme", Case::Int},   {"Wave", Case::String}};
+  eng::log::Capture log;
+  for (const Case& c : cases) {
+    for (int round = 0; round < 3; ++round) {
+      switch (c.read) {
+        case Case::Int: EXPECT_EQ(s->getInt(c.key, -1), -1) << c.key; break;
+        case Case::Float: EXPECT_EQ(s->getFloat(c.key, -1.0f), -1.0f) << c.key; break;
+        case Case::String: EXPECT_EQ(s->getString(c.key, "d"), "d") << c.key; break;
+      }
+    }
+  }
+  // Once per key, however often and however it is read ("Wave" is read two ways).
+  EXPECT_EQ(log.countErrors(), 8);
+  // The right type still reads.
+  EXPECT_EQ(s->getString("Dollars"), "lots");
+  EXPECT_EQ(s->getFloat("Wave"), 2.5f);
+
+  // Damaged rows stay as they are until the game writes the key again.
+  s->flush();
+  EXPECT_EQ(Raw(path).one("SELECT value FROM prefs WHERE key = 'Samples'"), "twelve");
+  s->setInt("Samples", 3);
+  EXPECT_EQ(s->getInt("Samples"), 3);
+  s->setString("Samples", "x");
+  log.clear();
+  EXPECT_EQ(s->getInt("Samples"), 0);
+  EXPECT_EQ(log.countErrors(), 1);  // rewriting the key makes a new mismatch worth a line again
+}
+
+// Each case damages the file in another way; each must be moved aside and replaced by a fresh store.
+TEST_F(PrefStoreTest, CorruptFilesAreMovedAsideAndPlayStartsFresh) {
+  struct Case {
+    const char* name;
+    void (*damage)(const std::string& path);
+  } cases[] = {
+      {"garbage", [](const std::string& p) { std::ofstream(p, std::ios::binary) << std::string(5000, 'Z'); }},
+      {"damaged pages",
+       [](const std::string& p) {
+         {
+           auto s = PrefStore::open(p);
+           for (int i = 0; i < 400; ++i) s->setString("key" + std::to_string(i), std::string(100, 'a' + i % 26));
+           s->flush();
+         }
+         std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
+         for (int page = 1; page < 8; ++page) {
+           f.seekp(page * 4096 + 16);
+           f << std::string(200, '\xEE');
+         }
+       }},
+      {"a prefs table of another shape",
+       [](const std::string& p) {
+         Raw raw(p);
+         raw.exec("CREATE TABLE prefs(name TEXT, amount INTEGER)");
+         raw.exec("INSERT INTO prefs VALUES ('Dollars', 5)");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (auto& f : asideFiles()) fs::remove(f);
+    fs::remove(path);
+    fs::remove(path + "-wal");
+    fs::remove(path + "-shm");
+    c.damage(path);
+    std::string before = slurp(path);
+
+    eng::log::Capture log;
+    auto s = PrefStore::open(path);
+    ASSERT_TRUE(s->persistent());
+    EXPECT_EQ(s->size(), 0u);
+    ASSERT_EQ(log.countErrors(), 1);
+    EXPECT_NE(log.lines()[0].text.find("moved it to " + path + ".corrupt-"), std::string::npos) << log.lines()[0].text;
+
+    // The damaged file is kept, byte for byte, under a timestamped name.
+    auto aside = asideFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(slurp(aside[0]) == before) << "the damaged file changed on its way aside";
+    EXPECT_EQ(aside[0].size(), path.size() + std::string(".corrupt-YYYYmmdd-HHMMSS").size());
+
+    s->setInt("Dollars", 500);
+    ASSERT_TRUE(s->flush());
+    s.reset();
+    EXPECT_EQ(PrefStore::open(path)->getInt("Dollars"), 500);
+  }
+}
+
+TEST_F(PrefStoreTest, AnUnwritablePlaceKeepsProgressInMemory) {
+  std::string notADir = (dir / "file").string();
+  std::ofstream(notADir) << "x";
+  eng::log::Capture log;
+  auto s = PrefStore::open(notADir + "/prefs.db");
+  EXPECT_FALSE(s->persistent());
+  ASSERT_EQ(log.countErrors(), 1);
+  EXPECT_NE(log.lines()[0].text.find("kept in memory"), std::string::npos);
+  s->setInt("Dollars", 9);
+  EXPECT_EQ(s->getInt("Dollars"), 9);
+  EXPECT_TRUE(s->flush());
+}
+
+TEST_F(PrefStoreTest, AReadOnlyFolderKeepsWhatWasSavedReadableInMemory) {
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  {
+    auto s = PrefStore::open(path);
+    s->setInt("Dollars", 700);
+  }
+  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+  fs::permissions(path, fs::perms::owner_read);
+  eng::log::Capture log;
+  auto s = PrefStore::open(path);
+  EXPECT_FALSE(s->persistent());
+  EXPECT_EQ(log.countErrors(), 1);
+  EXPECT_EQ(s->getInt("Dollars"), 700);
+  s->setInt("Dollars", 1);
+  EXPECT_TRUE(s->flush());
+}
+
+TEST_F(PrefStoreTest, AnUnreadableFileIsMovedAside) {
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  {
+    auto s = PrefStore::open(path);
+    s->setInt("Dollars", 700);
+  }
+  fs::permissions(path, fs::perms::none);
+  eng::log::Capture log;
+  auto s = PrefStore::open(path);
+  EXPECT_TRUE(s->persistent());
+  EXPECT_EQ(asideFiles().size(), 1u);
+  EXPECT_EQ(log.countErrors(), 1);
+}
+
+TEST(Prefs, StaticCallsWorkOnAMemoryStoreUntilOneIsInstalled) {
+  eng::Prefs::reset();
+  EXPECT_FALSE(eng::Prefs::store().persistent());
+  EXPECT_EQ(eng::Prefs::GetInt("Dollars", 500), 500);
+  eng::Prefs::SetInt("Dollars", 12);
+  EXPECT_EQ(eng::Prefs::GetInt("Dollars"), 12);
+  EXPECT_TRUE(eng::Prefs::Save());
+  eng::Prefs::reset();
+  EXPECT_FALSE(eng::Prefs::HasKey("Dollars"));
+}
+
+TEST(Prefs, ShutdownSaveWritesBackProgressBeforeTheFlush) {
+  std::string path = ::testing::TempDir() + "/prefs_shutdown.db";
+  fs::remove(path);
+  eng::Prefs::install(PrefStore::open(path));
+  int dollars = 750;  // a balance a behaviour keeps in memory
+  int id = eng::Prefs::addWriteBackHandler([&] { eng::Prefs::SetInt("Dollars", dollars); });
+  ASSERT_TRUE(eng::Prefs::SaveForShutdown());
+  EXPECT_EQ(Raw(path).one("SELECT value FROM prefs WHERE key = 'Dollars'"), "750");
+
+  eng::Prefs::removeWriteBackHandler(id);
+  dollars = 1;
+  eng::Prefs::SaveForShutdown();
+  EXPECT_EQ(Raw(path).one("SELECT value FROM prefs WHERE key = 'Dollars'"), "750");
+  eng::Prefs::reset();
+}
+
+}  // namespace
