@@ -40,7 +40,7 @@ sheet() {   # name zoom tile-geometry files...
     pngs+=(-label "${rel%.svg}" "$png")
   done
   [ ${#pngs[@]} -gt 0 ] || return 0
-  montage -background '#243352' -fill '#e8ecf4' -pointsize 11 "${pngs[@]}" \
+  montage -background '#243352' -fill '#e8ecf4' -pointsize 10 "${pngs[@]}" \
     -tile "$tile" -geometry +8+8 "$out/sheet_$name.png"
   echo "preview: $out/sheet_$name.png"
 }
@@ -52,8 +52,8 @@ sheet outfit "$zoom" 10x "$sprites"/soldier/outfit/*.svg
 for d in "$sprites"/zombie/*/; do
   sheet "zombie_$(basename "$d")" "$zoom" 8x "$d"*.svg
 done
-sheet fx "$zoom" 8x "$sprites"/fx/*.svg
-sheet pickups "$zoom" 8x "$sprites"/pickups/*.svg
+sheet fx 4 8x "$sprites"/fx/*.svg
+sheet pickups 3 6x "$sprites"/pickups/*.svg
 sheet props 1 5x "$sprites"/props/*.svg
 sheet scenery 0.5 2x "$sprites"/scenery/*.svg
 sheet ui 1 8x "$sprites"/ui/*.svg
