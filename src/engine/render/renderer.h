@@ -22,6 +22,29 @@ struct Sprite {
   // Named points of the sprite (data-muzzle, data-ejector, ...), pixels from the top-left.
   std::vector<std::pair<std::string, Vec2>> points;
   float pixelsPerUnit = 100;
+  // Texture pixels per reference pixel: the texture is width x scale by height x scale.
+  float scale = 1;
+
+  // A named point, nullptr when the sprite has none of that name.
+  const Vec2* point(const std::string& name) const {
+    for (auto& [n, p] : points)
+      if (n == name) return &p;
+    return nullptr;
+  }
+  // A named point in the sprite's local units (y up, the pivot at the origin), as a child object
+  // placed on the point would sit; (0, 0) when the sprite has no such point.
+  Vec2 localPoint(const std::string& name) const {
+    const Vec2* p = point(name);
+    return p ? Vec2((p->x - pivot.x) / pixelsPerUnit, (pivot.y - p->y) / pixelsPerUnit) : Vec2(0, 0);
+  }
+};
+
+struct RenderStats {
+  int sprites = 0;    // sprites drawn last frame (after culling)
+  int culled = 0;     // sprites skipped as off-screen
+  int particles = 0;  // particles drawn
+  int lines = 0;
+  int batches = 0;    // geometry calls
 };
 
 class Renderer : public Subsystem {
@@ -29,17 +52,27 @@ class Renderer : public Subsystem {
   Renderer();
   ~Renderer() override;
 
+  // The renderer of an engine (made on first use).
+  static Renderer& of(Engine& engine);
+
   // Opens on a window, or offscreen (software, RGBA32) when window is nullptr.
   bool open(SDL_Window* window, int width, int height);
   bool isOpen() const;
   SDL_Renderer* sdl() const;
   int width() const;
   int height() const;
+  // The window's size changed (window: the size is read back from SDL; offscreen: the target is
+  // made anew at this size). Sprites are rasterised again at the new scale when next drawn.
   void resize(int width, int height);
+  // Sprite textures are rasterised at height / 1080 of their reference size.
+  float rasterScale() const;
 
   // Sprites by path under assets/sprites without the extension ("soldier/head"); nullptr when
   // missing (a missing sprite is logged once and drawn as nothing).
   const Sprite* sprite(const std::string& path);
+  // Rasterises every sprite under assets/sprites/<folder> (all of them when empty) now rather
+  // than on first use; returns how many loaded.
+  int preload(const std::string& folder = "");
 
   // Overlays draw after the world, by ascending order (the interface).
   int addOverlay(int order, std::function<void(SDL_Renderer*)> draw);
@@ -49,6 +82,10 @@ class Renderer : public Subsystem {
   void renderFrame();
   // Renders a frame and writes it as PNG.
   bool screenshot(const std::string& path);
+  // Draws the frame without presenting it (the benchmark and screenshots use it).
+  void drawFrame();
+
+  const RenderStats& stats() const;
 
   struct Impl;
 

@@ -8,8 +8,18 @@
 namespace eng {
 
 struct Sprite;
+template <class T>
+class SlotList;
 
 enum class MaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
+
+// A world-space axis-aligned box (sprite bounds, camera areas).
+struct Bounds2D {
+  Vec2 min{0, 0};
+  Vec2 max{0, 0};
+  Vec2 size() const { return max - min; }
+  Vec2 center() const { return (min + max) * 0.5f; }
+};
 
 class SpriteRenderer : public Component {
  public:
@@ -17,7 +27,7 @@ class SpriteRenderer : public Component {
   std::string sprite;
   Color color{1, 1, 1, 1};
   int sortingOrder = 0;
-  bool flipX = false;
+  bool flipX = false;  // mirrors about the pivot
   bool flipY = false;
   bool visible = true;  // "enabled" of the renderer is the component's enabled flag; this hides it too
   MaskInteraction maskInteraction = MaskInteraction::None;
@@ -27,6 +37,26 @@ class SpriteRenderer : public Component {
   bool lit = true;
 
   void setSprite(const std::string& path) { sprite = path; }
+
+  // The sprite's size in world units at scale 1 (from its SVG; zero when the file is missing).
+  // Reads the file's header once per path; needs no open renderer.
+  Vec2 spriteSize() const;
+  // The world-space box around the drawn quad (all four corners, any rotation); an empty box at
+  // the object's position when the sprite is missing.
+  Bounds2D bounds() const;
+
+  void onEnable() override;
+  void onDisable() override;
+
+ private:
+  template <class T>
+  friend class SlotList;
+  friend class Renderer;
+  int renderSlot_ = -1;
+  // The renderer's sprite for `sprite`, looked up again only when the path changes.
+  const Sprite* resolved_ = nullptr;
+  std::string resolvedPath_;
+  const void* resolvedBy_ = nullptr;
 };
 
 }  // namespace eng

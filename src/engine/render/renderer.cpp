@@ -1,0 +1,740 @@
+#include "engine/render/renderer.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/resources.h"
+#include "engine/render/camera.h"
+#include "engine/render/light2d.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/polygon_clip.h"
+#include "engine/render/render_geometry.h"
+#include "engine/render/render_world.h"
+#include "engine/render/sprite_mask.h"
+#include "engine/render/sprite_renderer.h"
+
+namespace eng {
+namespace {
+
+constexpr float kReferenceHeight = 1080.0f;
+
+Uint8 channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+SDL_Color toSdl(const Vec4& c) { return {channel(c.x), channel(c.y), channel(c.z), channel(c.w)}; }
+
+Vec4 toVec(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+// The view of the main camera: world -> screen is screen = P * (world - centre) + half.
+struct View {
+  Vec2 centre{0, 0};
+  float p00 = 1, p01 = 0, p10 = 0, p11 = -1;  // rows of P
+  Vec2 half{0, 0};
+  float ppu = 1;
+  float w = 0, h = 0;
+
+  Vec2 toScreen(const Vec2& world) const {
+    float dx = world.x - centre.x, dy = world.y - centre.y;
+    return {p00 * dx + p01 * dy + half.x, p10 * dx + p11 * dy + half.y};
+  }
+};
+
+struct PointLight {
+  Vec2 pos;
+  float radius;
+  Vec4 color;  // colour x intensity
+  float glow;
+};
+
+enum class Kind : uint8_t { Sprite, Line, Particles };
+
+struct Item {
+  int order;
+  float z;
+  uint64_t seq;
+  Kind kind;
+  void* ptr;
+};
+
+bool drawsBefore(const Item& a, const Item& b) {
+  if (a.order != b.order) return a.order < b.order;
+  if (a.z != b.z) return a.z > b.z;  // farther (larger z) first
+  if (a.seq != b.seq) return a.seq < b.seq;
+  return a.kind < b.kind;
+}
+
+// A soft round dot, white with alpha falling to the rim: the default particle and the glow.
+SDL_Texture* makeDot(SDL_Renderer* r) {
+  const int n = 64;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return nullptr;
+  SDL_LockSurface(s);
+  for (int y = 0; y < n; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < n; ++x) {
+      float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+      float d = std::sqrt(dx * dx + dy * dy);
+      float a = std::clamp(1.0f - d, 0.0f, 1.0f);
+      a = a * a * (3 - 2 * a);
+      row[x] = SDL_MapRGBA(s->format, 255, 255, 255, static_cast<Uint8>(a * 255));
+    }
+  }
+  SDL_UnlockSurface(s);
+  SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+  SDL_FreeSurface(s);
+  if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return t;
+}
+
+}  // namespace
+
+struct Renderer::Impl {
+  Engine* engine = nullptr;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* sdl = nullptr;
+  SDL_Surface* surface = nullptr;  // the offscreen target
+  int width = 1920, height = 1080;
+  float rasterScale = 1;
+  SDL_Texture* dot = nullptr;
+
+  std::unordered_map<std::string, std::unique_ptr<Sprite>> sprites;  // nullptr: missing (logged)
+
+  struct Overlay {
+    int id;
+    int order;
+    std::function<void(SDL_Renderer*)> draw;
+  };
+  std::vector<Overlay> overlays;
+  std::vector<Overlay> pendingOverlays;
+  bool inOverlays = false;
+  int nextOverlay = 1;
+
+  // Per-frame scratch, kept between frames so drawing allocates nothing once warm.
+  std::vector<Item> items;
+  std::vector<SDL_Vertex> verts;
+  std::vector<int> indices;
+  SDL_Texture* batchTexture = nullptr;
+  SDL_BlendMode batchBlend = SDL_BLENDMODE_BLEND;
+  std::vector<PointLight> pointLights;
+  struct MaskQuad {
+    Vec2 q[4];
+  };
+  std::vector<MaskQuad> masks;
+  std::vector<ClipPolygon> pieces, pieces2;
+  std::vector<Vec2> lineScreen;
+  std::vector<float> lineDist;
+  Vec4 globalTint{1, 1, 1, 1};
+  View view;
+  RenderStats stats;
+
+  RenderWorld& world() { return RenderWorld::of(engine ? *engine : Engine::current()); }
+
+  void releaseTextures() {
+    for (auto& [path, s] : sprites) {
+      if (!s) continue;
+      if (s->texture) SDL_DestroyTexture(s->texture);
+      s->texture = nullptr;
+      s->scale = 0;  // rasterise again when next drawn
+    }
+    if (dot) SDL_DestroyTexture(dot);
+    dot = nullptr;
+  }
+
+  void close() {
+    releaseTextures();
+    if (sdl) SDL_DestroyRenderer(sdl);
+    sdl = nullptr;
+    if (surface) SDL_FreeSurface(surface);
+    surface = nullptr;
+  }
+
+  void updateScale() {
+    rasterScale = std::clamp(static_cast<float>(height) / kReferenceHeight, 0.25f, 4.0f);
+    RenderWorld& w = world();
+    w.screenWidth = width;
+    w.screenHeight = height;
+  }
+
+  bool rasterize(Sprite& s, const std::string& file) {
+    if (!sdl) return false;
+    if (s.texture) SDL_DestroyTexture(s.texture);
+    s.texture = nullptr;
+    s.scale = rasterScale;
+    int tw = std::max(1, static_cast<int>(std::lround(s.width * rasterScale)));
+    int th = std::max(1, static_cast<int>(std::lround(s.height * rasterScale)));
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    SDL_Surface* surf = rw ? IMG_LoadSizedSVG_RW(rw, tw, th) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!surf) {
+      log::warn("Sprite could not be rasterised: " + s.path + " (" + IMG_GetError() + ")");
+      return false;
+    }
+    s.texture = SDL_CreateTextureFromSurface(sdl, surf);
+    SDL_FreeSurface(surf);
+    if (!s.texture) return false;
+    SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(s.texture, SDL_ScaleModeLinear);
+    return true;
+  }
+
+  Sprite* find(const std::string& path) {
+    auto it = sprites.find(path);
+    Sprite* s = nullptr;
+    if (it == sprites.end()) {
+      const SpriteInfo& info = spriteInfo(path);
+      if (!info.found) {
+        log::warn("Missing sprite: " + path);
+        sprites.emplace(path, nullptr);
+        return nullptr;
+      }
+      auto sp = std::make_unique<Sprite>();
+      sp->path = path;
+      sp->width = info.width;
+      sp->height = info.height;
+      sp->pivot = info.pivot;
+      sp->points = info.points;
+      sp->pixelsPerUnit = kReferencePixelsPerUnit;
+      sp->scale = 0;  // not rasterised yet
+      s = sp.get();
+      sprites.emplace(path, std::move(sp));
+    } else {
+      s = it->second.get();
+    }
+    if (s && sdl && (!s->texture || s->scale != rasterScale)) {
+      if (s->scale == rasterScale && !s->texture) return s;  // failed before at this scale
+      rasterize(*s, spriteInfo(path).file);
+    }
+    return s;
+  }
+
+  // ---- batching ----
+
+  void flush() {
+    if (indices.empty()) return;
+    if (batchTexture) {
+      SDL_SetTextureBlendMode(batchTexture, batchBlend);
+    } else {
+      SDL_SetRenderDrawBlendMode(sdl, batchBlend);
+    }
+    SDL_RenderGeometry(sdl, batchTexture, verts.data(), static_cast<int>(verts.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+    ++stats.batches;
+    verts.clear();
+    indices.clear();
+  }
+
+  void use(SDL_Texture* tex, SDL_BlendMode blend) {
+    if (tex != batchTexture || blend != batchBlend) {
+      flush();
+      batchTexture = tex;
+      batchBlend = blend;
+    }
+  }
+
+  void quad(const Vec2 s[4], const Vec2 uv[4], const SDL_Color c[4]) {
+    int base = static_cast<int>(verts.size());
+    for (int i = 0; i < 4; ++i) verts.push_back({{s[i].x, s[i].y}, c[i], {uv[i].x, uv[i].y}});
+    indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  }
+
+  void polygon(const ClipPolygon& p) {
+    if (p.count < 3) return;
+    int base = static_cast<int>(verts.size());
+    for (int i = 0; i < p.count; ++i)
+      verts.push_back({{p.v[i].pos.x, p.v[i].pos.y}, toSdl(p.v[i].color), {p.v[i].uv.x, p.v[i].uv.y}});
+    for (int i = 1; i + 1 < p.count; ++i) indices.insert(indices.end(), {base, base + i, base + i + 1});
+  }
+
+  // ---- lighting ----
+
+  Vec4 lightAt(const Vec2& worldPos) const {
+    Vec4 l = globalTint;
+    for (const PointLight& p : pointLights) {
+      Vec2 d = worldPos - p.pos;
+      float dd = glm::dot(d, d);
+      if (dd >= p.radius * p.radius) continue;
+      float f = 1.0f - std::sqrt(dd) / p.radius;
+      l += p.color * (f * f);
+    }
+    return glm::min(l, Vec4(1.0f));
+  }
+
+  void gatherLights() {
+    RenderWorld& w = world();
+    globalTint = {1, 1, 1, 1};
+    pointLights.clear();
+    const Light2D* global = nullptr;
+    for (Light2D* l : w.lights.items()) {
+      if (!l->isActiveAndEnabled()) continue;
+      if (l->type == Light2D::Type::Global) {
+        if (!global || l->object()->order() < global->object()->order()) global = l;
+      } else if (l->intensity > 0 && l->radius > 0) {
+        Color c = l->tint();
+        pointLights.push_back({l->transform().position2(), l->radius, {c.r, c.g, c.b, 0.0f}, l->glow});
+      }
+    }
+    if (global) {
+      Color c = global->tint();
+      globalTint = glm::clamp(Vec4(c.r, c.g, c.b, 1.0f), Vec4(0.0f), Vec4(1.0f));
+    }
+  }
+
+  void gatherMasks() {
+    masks.clear();
+    for (SpriteMask* m : world().masks.items()) {
+      if (!m->isActiveAndEnabled()) continue;
+      MaskQuad q;
+      Vec2 wc[4];
+      m->corners(wc);
+      for (int i = 0; i < 4; ++i) q.q[i] = view.toScreen(wc[i]);
+      masks.push_back(q);
+    }
+  }
+
+  // ---- drawing ----
+
+  bool offscreen(const Vec2* s, int n, float margin = 0) const {
+    float minX = s[0].x, maxX = s[0].x, minY = s[0].y, maxY = s[0].y;
+    for (int i = 1; i < n; ++i) {
+      minX = std::min(minX, s[i].x);
+      maxX = std::max(maxX, s[i].x);
+      minY = std::min(minY, s[i].y);
+      maxY = std::max(maxY, s[i].y);
+    }
+    return maxX < -margin || minX > view.w + margin || maxY < -margin || minY > view.h + margin;
+  }
+
+  void drawSprite(SpriteRenderer& sr) {
+    const Sprite* sp;
+    if (sr.resolvedBy_ == this && sr.resolvedPath_ == sr.sprite) {
+      sp = sr.resolved_;
+      if (sp && (sp->scale != rasterScale)) sp = find(sr.sprite);
+    } else {
+      sp = find(sr.sprite);
+      sr.resolved_ = sp;
+      sr.resolvedPath_ = sr.sprite;
+      sr.resolvedBy_ = this;
+    }
+    if (!sp || !sp->texture) return;
+
+    const Mat4& m = sr.transform().worldMatrix();
+    const float k = 1.0f / sp->pixelsPerUnit;
+    float x0 = -sp->pivot.x * k * sr.size.x, x1 = (sp->width - sp->pivot.x) * k * sr.size.x;
+    float yt = sp->pivot.y * k * sr.size.y, yb = (sp->pivot.y - sp->height) * k * sr.size.y;
+    if (sr.flipX) x0 = -x0, x1 = -x1;
+    if (sr.flipY) yt = -yt, yb = -yb;
+    Vec2 wc[4] = {flattenPoint(m, x0, yt), flattenPoint(m, x1, yt), flattenPoint(m, x1, yb), flattenPoint(m, x0, yb)};
+    Vec2 sc[4];
+    for (int i = 0; i < 4; ++i) sc[i] = view.toScreen(wc[i]);
+    if (offscreen(sc, 4, 1)) {
+      ++stats.culled;
+      return;
+    }
+    const Vec4 base = toVec(sr.color);
+    Vec4 col[4];
+    if (sr.lit && !pointLights.empty()) {
+      for (int i = 0; i < 4; ++i) col[i] = base * lightAt(wc[i]);
+    } else {
+      Vec4 c = sr.lit ? base * globalTint : base;
+      col[0] = col[1] = col[2] = col[3] = c;
+    }
+    static const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    use(sp->texture, SDL_BLENDMODE_BLEND);
+    ++stats.sprites;
+
+    if (sr.maskInteraction == MaskInteraction::None) {
+      SDL_Color c[4] = {toSdl(col[0]), toSdl(col[1]), toSdl(col[2]), toSdl(col[3])};
+      quad(sc, uv, c);
+      return;
+    }
+    ClipPolygon poly;
+    poly.count = 4;
+    for (int i = 0; i < 4; ++i) poly.v[i] = {sc[i], uv[i], col[i]};
+    if (sr.maskInteraction == MaskInteraction::VisibleInsideMask) {
+      ClipPolygon inside;
+      for (const MaskQuad& mq : masks) {
+        clipInside(poly, mq.q, inside);
+        polygon(inside);
+      }
+      return;
+    }
+    pieces.clear();
+    pieces.push_back(poly);
+    for (const MaskQuad& mq : masks) {
+      pieces2.clear();
+      for (const ClipPolygon& p : pieces) clipOutside(p, mq.q, pieces2);
+      std::swap(pieces, pieces2);
+      if (pieces.empty()) break;
+    }
+    for (const ClipPolygon& p : pieces) polygon(p);
+  }
+
+  void drawLine(LineRenderer& lr) {
+    const int n = lr.positionCount();
+    if (n < 2) return;
+    lineScreen.resize(static_cast<size_t>(n));
+    lineDist.resize(static_cast<size_t>(n));
+    const Mat4* m = lr.useWorldSpace ? nullptr : &lr.transform().worldMatrix();
+    for (int i = 0; i < n; ++i) {
+      const Vec3& p = lr.points[static_cast<size_t>(i)];
+      Vec2 w = m ? flattenPoint(*m, p.x, p.y) + Vec2((*m)[2][0] * p.z, (*m)[2][1] * p.z) : Vec2(p);
+      lineScreen[static_cast<size_t>(i)] = view.toScreen(w);
+    }
+    if (offscreen(lineScreen.data(), n, lr.width * view.ppu + 2)) return;
+    float total = 0;
+    lineDist[0] = 0;
+    for (int i = 1; i < n; ++i) {
+      total += glm::length(lineScreen[static_cast<size_t>(i)] - lineScreen[static_cast<size_t>(i - 1)]);
+      lineDist[static_cast<size_t>(i)] = total;
+    }
+    if (total <= 0) return;
+    const float w0 = std::max(lr.width * view.ppu, 1.0f);
+    const float w1 = lr.endWidth >= 0 ? std::max(lr.endWidth * view.ppu, 1.0f) : w0;
+    const Vec4 c0 = toVec(lr.color), c1 = lr.endColor ? toVec(*lr.endColor) : c0;
+    const Vec4 tint = lr.lit ? globalTint : Vec4(1.0f);
+    use(nullptr, SDL_BLENDMODE_BLEND);
+    ++stats.lines;
+
+    auto normalOf = [&](int a, int b) {
+      Vec2 d = lineScreen[static_cast<size_t>(b)] - lineScreen[static_cast<size_t>(a)];
+      float l = glm::length(d);
+      return l > 1e-6f ? Vec2(-d.y, d.x) / l : Vec2(0.0f);
+    };
+    int base = static_cast<int>(verts.size());
+    int emitted = 0;
+    for (int i = 0; i < n; ++i) {
+      Vec2 nPrev = i > 0 ? normalOf(i - 1, i) : Vec2(0.0f);
+      Vec2 nNext = i + 1 < n ? normalOf(i, i + 1) : Vec2(0.0f);
+      Vec2 miter = nPrev + nNext;
+      float ml = glm::length(miter);
+      float t = lineDist[static_cast<size_t>(i)] / total;
+      float half = (w0 + (w1 - w0) * t) * 0.5f;
+      Vec2 off;
+      if (ml < 1e-6f) {
+        off = (i > 0 ? nPrev : nNext) * half;
+      } else {
+        miter /= ml;
+        Vec2 ref = i > 0 ? nPrev : nNext;
+        float cosA = std::max(glm::dot(miter, ref), 0.25f);  // bevel-ish past a 4x mitre
+        off = miter * (half / cosA);
+      }
+      Vec4 c = (c0 + (c1 - c0) * t) * tint;
+      SDL_Color sc = toSdl(c);
+      Vec2 p = lineScreen[static_cast<size_t>(i)];
+      verts.push_back({{p.x + off.x, p.y + off.y}, sc, {0, 0}});
+      verts.push_back({{p.x - off.x, p.y - off.y}, sc, {0, 0}});
+      if (emitted > 0) {
+        int a = base + 2 * (emitted - 1);
+        indices.insert(indices.end(), {a, a + 1, a + 3, a, a + 3, a + 2});
+      }
+      ++emitted;
+    }
+  }
+
+  void drawParticles(ParticleSystem& ps) {
+    const auto& parts = ps.particles();
+    if (parts.empty()) return;
+    SDL_Texture* tex = dot;
+    if (!ps.renderer.sprite.empty()) {
+      const Sprite* sp = find(ps.renderer.sprite);
+      if (!sp || !sp->texture) return;
+      tex = sp->texture;
+    }
+    if (!tex) return;
+    use(tex, ps.renderer.blend == ParticleBlend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    const bool local = ps.main.simulationSpace == SimulationSpace::Local;
+    const Mat4& m = ps.transform().worldMatrix();
+    const bool sizeCurve = ps.sizeOverLifetime.enabled;
+    const bool colorCurve = ps.colorOverLifetime.enabled;
+    const bool lit = ps.renderer.lit;
+    static const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (const Particle& p : parts) {
+      Vec2 wp = local ? Vec2(m * Vec4(p.position, 1.0f)) : Vec2(p.position);
+      float t = p.normalizedAge();
+      float size = p.startSize * (sizeCurve ? ps.sizeOverLifetime.size.evaluate(t) : 1.0f);
+      if (size <= 0) continue;
+      Vec2 c = view.toScreen(wp);
+      float half = size * 0.5f * view.ppu;
+      if (c.x + half < 0 || c.x - half > view.w || c.y + half < 0 || c.y - half > view.h) continue;
+      Vec4 col = toVec(p.startColor);
+      if (colorCurve) col *= toVec(ps.colorOverLifetime.color.evaluate(t));
+      if (lit) col *= pointLights.empty() ? globalTint : lightAt(wp);
+      if (col.w <= 0.002f) continue;
+      float a = -p.rotation * kDeg2Rad;  // counter-clockwise in the world is clockwise on screen
+      float ca = std::cos(a) * half, sa = std::sin(a) * half;
+      Vec2 s[4] = {{c.x + (-ca + sa), c.y + (-sa - ca)},
+                   {c.x + (ca + sa), c.y + (sa - ca)},
+                   {c.x + (ca - sa), c.y + (sa + ca)},
+                   {c.x + (-ca - sa), c.y + (-sa + ca)}};
+      SDL_Color sc = toSdl(col);
+      SDL_Color cs[4] = {sc, sc, sc, sc};
+      quad(s, uv, cs);
+      ++stats.particles;
+    }
+  }
+
+  void drawGlows() {
+    if (!dot) return;
+    static const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (const PointLight& p : pointLights) {
+      if (p.glow <= 0) continue;
+      Vec2 c = view.toScreen(p.pos);
+      float r = p.radius * view.ppu;
+      Vec2 s[4] = {{c.x - r, c.y - r}, {c.x + r, c.y - r}, {c.x + r, c.y + r}, {c.x - r, c.y + r}};
+      if (offscreen(s, 4)) continue;
+      use(dot, SDL_BLENDMODE_ADD);
+      SDL_Color sc = toSdl(glm::min(p.color * p.glow, Vec4(1.0f)));
+      sc.a = 255;
+      SDL_Color cs[4] = {sc, sc, sc, sc};
+      quad(s, uv, cs);
+    }
+  }
+
+  void setView(const Camera& cam) {
+    view.w = static_cast<float>(width);
+    view.h = static_cast<float>(height);
+    view.half = {view.w * 0.5f, view.h * 0.5f};
+    view.ppu = view.h / (2.0f * std::max(cam.orthographicSize, 1e-4f));
+    view.centre = cam.transform().position2();
+    float a = cam.transform().angle() * kDeg2Rad;
+    float c = std::cos(a), s = std::sin(a);
+    view.p00 = view.ppu * c;
+    view.p01 = view.ppu * s;
+    view.p10 = view.ppu * s;
+    view.p11 = -view.ppu * c;
+  }
+
+  void drawWorld() {
+    RenderWorld& w = world();
+    Camera* cam = Camera::main(engine ? *engine : Engine::current());
+    Color bg = cam ? cam->backgroundColor : Color(0, 0, 0, 1);
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl, channel(bg.r), channel(bg.g), channel(bg.b), 255);
+    SDL_RenderClear(sdl);
+    if (!cam) return;
+    setView(*cam);
+    gatherLights();
+    gatherMasks();
+
+    items.clear();
+    for (SpriteRenderer* s : w.sprites.items())
+      if (s->visible && !s->sprite.empty() && s->color.a > 0)
+        items.push_back({s->sortingOrder, s->transform().worldMatrix()[3][2], s->object()->order(), Kind::Sprite, s});
+    for (LineRenderer* l : w.lines.items())
+      if (l->positionCount() >= 2)
+        items.push_back({l->sortingOrder, l->transform().worldMatrix()[3][2], l->object()->order(), Kind::Line, l});
+    for (ParticleSystem* p : w.particleSystems.items())
+      if (p->particleCount() > 0)
+        items.push_back({p->renderer.sortingOrder, p->transform().worldMatrix()[3][2], p->object()->order(),
+                         Kind::Particles, p});
+    std::sort(items.begin(), items.end(), drawsBefore);
+
+    for (const Item& it : items) {
+      switch (it.kind) {
+        case Kind::Sprite: drawSprite(*static_cast<SpriteRenderer*>(it.ptr)); break;
+        case Kind::Line: drawLine(*static_cast<LineRenderer*>(it.ptr)); break;
+        case Kind::Particles: drawParticles(*static_cast<ParticleSystem*>(it.ptr)); break;
+      }
+    }
+    drawGlows();
+    flush();
+    batchTexture = nullptr;
+  }
+
+  void drawOverlays() {
+    SDL_RenderSetClipRect(sdl, nullptr);
+    inOverlays = true;
+    for (size_t i = 0; i < overlays.size(); ++i) {
+      if (!overlays[i].draw) continue;
+      SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+      overlays[i].draw(sdl);
+    }
+    inOverlays = false;
+    overlays.erase(std::remove_if(overlays.begin(), overlays.end(), [](const Overlay& o) { return !o.draw; }),
+                   overlays.end());
+    for (auto& o : pendingOverlays) insertOverlay(std::move(o));
+    pendingOverlays.clear();
+    SDL_RenderSetClipRect(sdl, nullptr);
+  }
+
+  void insertOverlay(Overlay o) {
+    auto pos = std::upper_bound(overlays.begin(), overlays.end(), o.order,
+                                [](int order, const Overlay& x) { return order < x.order; });
+    overlays.insert(pos, std::move(o));
+  }
+
+  void draw() {
+    stats = {};
+    verts.clear();
+    indices.clear();
+    batchTexture = nullptr;
+    drawWorld();
+    drawOverlays();
+  }
+};
+
+Renderer::Renderer() : impl_(new Impl) {}
+
+Renderer::~Renderer() {
+  impl_->close();
+  delete impl_;
+}
+
+Renderer& Renderer::of(Engine& engine) {
+  Renderer& r = engine.subsystem<Renderer>();
+  r.impl_->engine = &engine;
+  return r;
+}
+
+bool Renderer::open(SDL_Window* window, int width, int height) {
+  Impl& m = *impl_;
+  m.close();
+  m.window = window;
+  if (!IMG_Init(IMG_INIT_PNG)) log::warn(std::string("SDL_image PNG support is missing: ") + IMG_GetError());
+  if (window) {
+    m.sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!m.sdl) m.sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!m.sdl) {
+      log::error(std::string("No renderer could be made for the window: ") + SDL_GetError());
+      return false;
+    }
+    if (SDL_GetRendererOutputSize(m.sdl, &m.width, &m.height) != 0) SDL_GetWindowSize(window, &m.width, &m.height);
+  } else {
+    m.width = std::max(width, 1);
+    m.height = std::max(height, 1);
+    m.surface = SDL_CreateRGBSurfaceWithFormat(0, m.width, m.height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (m.surface) m.sdl = SDL_CreateSoftwareRenderer(m.surface);
+    if (!m.sdl) {
+      log::error(std::string("No offscreen renderer could be made: ") + SDL_GetError());
+      m.close();
+      return false;
+    }
+  }
+  SDL_SetRenderDrawBlendMode(m.sdl, SDL_BLENDMODE_BLEND);
+  m.updateScale();
+  m.dot = makeDot(m.sdl);
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(m.sdl, &info) == 0)
+    log::info("Renderer " + std::string(info.name) + " " + std::to_string(m.width) + "x" + std::to_string(m.height));
+  return true;
+}
+
+bool Renderer::isOpen() const { return impl_->sdl != nullptr; }
+SDL_Renderer* Renderer::sdl() const { return impl_->sdl; }
+int Renderer::width() const { return impl_->width; }
+int Renderer::height() const { return impl_->height; }
+float Renderer::rasterScale() const { return impl_->rasterScale; }
+const RenderStats& Renderer::stats() const { return impl_->stats; }
+
+void Renderer::resize(int width, int height) {
+  Impl& m = *impl_;
+  if (!m.sdl) return;
+  if (m.window) {
+    if (SDL_GetRendererOutputSize(m.sdl, &m.width, &m.height) != 0) {
+      m.width = width;
+      m.height = height;
+    }
+  } else {
+    if (width == m.width && height == m.height) return;
+    // A new target and renderer; textures belong to the old renderer and are made again.
+    open(nullptr, width, height);
+  }
+  m.updateScale();
+}
+
+const Sprite* Renderer::sprite(const std::string& path) { return impl_->find(path); }
+
+int Renderer::preload(const std::string& folder) {
+  namespace fs = std::filesystem;
+  fs::path root = fs::path(Resources::assetPath("sprites"));
+  fs::path dir = folder.empty() ? root : root / folder;
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) return 0;
+  int n = 0;
+  for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
+    if (!it->is_regular_file() || it->path().extension() != ".svg") continue;
+    std::string rel = fs::relative(it->path(), root, ec).replace_extension("").generic_string();
+    const Sprite* s = impl_->find(rel);
+    n += s && (s->texture || !impl_->sdl);
+  }
+  return n;
+}
+
+int Renderer::addOverlay(int order, std::function<void(SDL_Renderer*)> draw) {
+  Impl& m = *impl_;
+  Impl::Overlay o{m.nextOverlay++, order, std::move(draw)};
+  int id = o.id;
+  if (m.inOverlays) {
+    m.pendingOverlays.push_back(std::move(o));
+  } else {
+    m.insertOverlay(std::move(o));
+  }
+  return id;
+}
+
+void Renderer::removeOverlay(int id) {
+  Impl& m = *impl_;
+  for (auto& o : m.overlays)
+    if (o.id == id) {
+      if (m.inOverlays) {
+        // Still running further down the stack: drop it after the pass.
+        o.draw = nullptr;
+      } else {
+        o.draw = nullptr;
+        m.overlays.erase(std::remove_if(m.overlays.begin(), m.overlays.end(),
+                                        [](const Impl::Overlay& x) { return !x.draw; }),
+                         m.overlays.end());
+      }
+      return;
+    }
+  auto& p = m.pendingOverlays;
+  p.erase(std::remove_if(p.begin(), p.end(), [id](const Impl::Overlay& x) { return x.id == id; }), p.end());
+}
+
+void Renderer::drawFrame() {
+  if (!impl_->sdl) return;
+  impl_->draw();
+  SDL_RenderFlush(impl_->sdl);
+}
+
+void Renderer::renderFrame() {
+  if (!impl_->sdl) return;
+  impl_->draw();
+  SDL_RenderPresent(impl_->sdl);
+}
+
+bool Renderer::screenshot(const std::string& path) {
+  Impl& m = *impl_;
+  if (!m.sdl) return false;
+  m.draw();
+  SDL_RenderFlush(m.sdl);
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path parent = fs::path(path).parent_path();
+  if (!parent.empty()) fs::create_directories(parent, ec);
+  int rc;
+  if (m.surface) {
+    rc = IMG_SavePNG(m.surface, path.c_str());
+  } else {
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, m.width, m.height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!shot) return false;
+    rc = SDL_RenderReadPixels(m.sdl, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch);
+    if (rc == 0) rc = IMG_SavePNG(shot, path.c_str());
+    SDL_FreeSurface(shot);
+  }
+  if (rc != 0) {
+    log::error("Screenshot could not be written: " + path + " (" + SDL_GetError() + ")");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace eng
