@@ -4,7 +4,8 @@
 
 namespace eng {
 
-// Until the physics module offers its queries, nothing is there to collide with or confine to.
+// Until the physics module's world and queries are in, there is nothing to collide with or to
+// confine to besides the confiner's own rectangles.
 bool colliderAreas(Collider*, std::vector<Bounds2D>&) { return false; }
 
 ParticleColliders* physicsParticleColliders(Engine&) { return nullptr; }

@@ -4,6 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/physics/physics_types.h"  // Bounds2D
 
 namespace eng {
 
@@ -12,14 +13,6 @@ template <class T>
 class SlotList;
 
 enum class MaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
-
-// A world-space axis-aligned box (sprite bounds, camera areas).
-struct Bounds2D {
-  Vec2 min{0, 0};
-  Vec2 max{0, 0};
-  Vec2 size() const { return max - min; }
-  Vec2 center() const { return (min + max) * 0.5f; }
-};
 
 class SpriteRenderer : public Component {
  public:

@@ -1,0 +1,305 @@
+// Sprites on screen: headers, the world pose (rotation, mirroring, tilts) flattened to the
+// screen, sorting, the lights, masks, lines, overlays and screenshots.
+#include <SDL2/SDL_image.h>
+
+#include "engine/render/light2d.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/sprite_mask.h"
+#include "engine/render/sprite_renderer.h"
+#include "render_fixture.h"
+
+namespace {
+
+using eng::Object;
+using eng::SpriteRenderer;
+using eng::Vec2;
+using eng::Vec3;
+using rtest::RenderFixture;
+
+TEST(SvgHeader, ReadsSizePivotAndNamedPoints) {
+  struct Case {
+    const char* text;
+    bool ok;
+    int w, h;
+    Vec2 pivot;
+    size_t points;
+  };
+  const Case cases[] = {
+      {R"(<svg xmlns="x" width="24" height="30" viewBox="0 0 24 30" data-pivot="10 6">)", true, 24, 30, {10, 6}, 0},
+      {R"(<?xml version="1.0"?><!-- <svgfont> --><svg width="40px" height='20px' data-pivot="1,2">)", true, 40, 20, {1, 2}, 0},
+      {R"(<svg viewBox="0 0 80 40">)", true, 80, 40, {40, 20}, 0},  // no size: the view box; no pivot: the centre
+      {R"(<svg width="90" height="20" data-pivot="5 10" data-muzzle="88 6" data-ejector="40 5" data-mag="50 15">)",
+       true, 90, 20, {5, 10}, 3},
+      {R"(<svg width="0" height="10">)", false, 0, 0, {0, 0}, 0},
+      {R"(<svgx width="10" height="10">)", false, 0, 0, {0, 0}, 0},
+      {"not an svg at all", false, 0, 0, {0, 0}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    eng::SpriteInfo info;
+    ASSERT_EQ(eng::parseSvgHeader(c.text, info), c.ok);
+    if (!c.ok) continue;
+    EXPECT_EQ(info.width, c.w);
+    EXPECT_EQ(info.height, c.h);
+    EXPECT_FLOAT_EQ(info.pivot.x, c.pivot.x);
+    EXPECT_FLOAT_EQ(info.pivot.y, c.pivot.y);
+    EXPECT_EQ(info.points.size(), c.points);
+  }
+  eng::SpriteInfo weapon;
+  ASSERT_TRUE(eng::parseSvgHeader(R"(<svg width="90" height="20" data-muzzle="88 6">)", weapon));
+  EXPECT_EQ(weapon.points[0].first, "muzzle");
+  EXPECT_FLOAT_EQ(weapon.points[0].second.x, 88);
+}
+
+// The red bar is 1 x 0.5 units with its pivot at its left middle, so where it shows tells how the
+// pose was applied.
+TEST_F(RenderFixture, SpritesFollowTheFullWorldPoseFlattenedToTheScreen) {
+  struct Case {
+    const char* name;
+    Vec3 euler;
+    Vec3 scale;
+    bool flipX;
+    Vec2 red;    // a world point that must be covered
+    Vec2 empty;  // a world point that must not be
+  };
+  const Case cases[] = {
+      {"plain", {0, 0, 0}, {1, 1, 1}, false, {0.8f, 0}, {-0.5f, 0}},
+      {"turned 90 about z", {0, 0, 90}, {1, 1, 1}, false, {0, 0.8f}, {0.5f, 0}},
+      {"mirrored by scale", {0, 0, 0}, {-1, 1, 1}, false, {-0.8f, 0}, {0.5f, 0}},
+      {"mirrored by a turn about y", {0, 180, 0}, {1, 1, 1}, false, {-0.8f, 0}, {0.5f, 0}},
+      {"tilted 60 about y: half as wide", {0, 60, 0}, {1, 1, 1}, false, {0.4f, 0}, {0.7f, 0}},
+      {"tilted 60 about x: half as tall", {60, 0, 0}, {1, 1, 1}, false, {0.5f, 0.08f}, {0.5f, 0.18f}},
+      {"flipped", {0, 0, 0}, {1, 1, 1}, true, {-0.8f, 0}, {0.5f, 0}},
+      {"mirrored and flipped", {0, 0, 0}, {-1, 1, 1}, true, {0.8f, 0}, {-0.5f, 0}},
+      {"mirrored, then turned 30", {0, 0, 30}, {-1, 1, 1}, false, {-0.7f, -0.4f}, {0.7f, 0.4f}},
+  };
+  Object* o = Object::create("Bar");
+  auto* sr = o->addComponent<SpriteRenderer>();
+  sr->sprite = "test/red_bar";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    o->transform().setLocalScale(c.scale);
+    o->transform().setLocalEulerAngles(c.euler);
+    sr->flipX = c.flipX;
+    redraw();
+    EXPECT_TRUE(isRed(at(c.red.x, c.red.y)));
+    EXPECT_TRUE(isBackground(at(c.empty.x, c.empty.y)));
+  }
+}
+
+TEST_F(RenderFixture, AChildOfAMirroredParentDrawsWhereItsWorldMatrixPutsIt) {
+  Object* parent = Object::create("Soldier");
+  parent->transform().setLocalScale(Vec3(-1, 1, 1));
+  parent->transform().setLocalPosition(Vec3(0.5f, 0.5f, 0));
+  Object* arm = Object::create("Arm", parent);
+  arm->transform().setLocalEulerAngles(Vec3(0, 0, 90));  // turns up: mirrored, still up
+  arm->addComponent<SpriteRenderer>()->sprite = "test/red_bar";
+  EXPECT_TRUE(isRed(at(0.5f, 1.2f)));
+  EXPECT_TRUE(isBackground(at(0.5f, 0.2f)));
+  EXPECT_TRUE(isBackground(at(1.2f, 0.5f)));
+}
+
+TEST_F(RenderFixture, HigherSortingOrderDrawsOnTopAndTiesKeepCreationOrder) {
+  auto make = [](const char* sprite, int order) {
+    auto* sr = Object::create(sprite)->addComponent<SpriteRenderer>();
+    sr->sprite = sprite;
+    sr->sortingOrder = order;
+    return sr;
+  };
+  SpriteRenderer* white = make("test/white", 1);
+  SpriteRenderer* blue = make("test/blue", 0);
+  rtest::Rgb c = at(0, 0);
+  EXPECT_GT(c.r, 200);  // white over blue
+  blue->sortingOrder = 1;
+  redraw();
+  c = at(0, 0);
+  EXPECT_LT(c.r, 40);  // a tie: the later one (blue) is on top
+  EXPECT_GT(c.b, 200);
+  white->visible = false;
+  blue->setEnabled(false);
+  redraw();
+  EXPECT_TRUE(isBackground(at(0, 0)));
+}
+
+TEST_F(RenderFixture, TheGlobalLightTintsLitSpritesButNotUnlitOnesOrTheInterface) {
+  auto* lit = Object::create("Lit")->addComponent<SpriteRenderer>();
+  lit->sprite = "test/white";
+  lit->transform().setPosition(Vec3(-1, 0, 0));
+  auto* glow = Object::create("Glow")->addComponent<SpriteRenderer>();
+  glow->sprite = "test/white";
+  glow->lit = false;
+  glow->transform().setPosition(Vec3(1, 0, 0));
+  auto* light = Object::create("Global Light")->addComponent<eng::Light2D>();
+  light->type = eng::Light2D::Type::Global;
+  light->color = eng::Color(1.0f, 0.5f, 0.25f);
+  light->intensity = 0.8f;
+  renderer->addOverlay(0, [](SDL_Renderer* r) {
+    SDL_SetRenderDrawColor(r, 255, 255, 255, 255);
+    SDL_Rect panel{180, 10, 40, 40};
+    SDL_RenderFillRect(r, &panel);
+  });
+  rtest::Rgb l = at(-1, 0), g = at(1, 0), ui = at(0, 1.7f);
+  EXPECT_NEAR(l.r, 204, 3);
+  EXPECT_NEAR(l.g, 102, 3);
+  EXPECT_NEAR(l.b, 51, 3);
+  EXPECT_GT(g.r, 250);
+  EXPECT_GT(g.b, 250);
+  EXPECT_GT(ui.b, 250);  // the overlay is drawn as given
+
+  light->setEnabled(false);
+  redraw();
+  EXPECT_GT(at(-1, 0).b, 250);  // no global light: the world as it is
+}
+
+TEST_F(RenderFixture, APointLightLightsNearbySpritesInTheDark) {
+  auto* floor = Object::create("Floor")->addComponent<SpriteRenderer>();
+  floor->sprite = "test/white";
+  floor->size = {3.8f, 3.8f};
+  auto* night = Object::create("Night")->addComponent<eng::Light2D>();
+  night->type = eng::Light2D::Type::Global;
+  night->intensity = 0.1f;
+  auto* flash = Object::create("Muzzle Flash")->addComponent<eng::Light2D>();
+  flash->type = eng::Light2D::Type::Point;
+  flash->radius = 1.5f;
+  flash->glow = 0;
+  flash->transform().setPosition(Vec3(-1.5f, -1.5f, 0));
+  rtest::Rgb near = at(-1.4f, -1.4f), far = at(1.5f, 1.5f);
+  EXPECT_GT(near.r, 150);
+  EXPECT_NEAR(far.r, 26, 3);
+}
+
+TEST_F(RenderFixture, MasksShowSpritesOnlyInsideOrOnlyOutside) {
+  auto* sr = Object::create("Splat")->addComponent<SpriteRenderer>();
+  sr->sprite = "test/red_bar";
+  sr->transform().setPosition(Vec3(-0.5f, 0, 0));  // covers x -0.5..0.5
+  auto* mask = Object::create("Mask")->addComponent<eng::SpriteMask>();
+  mask->size = {1, 1};
+  mask->transform().setPosition(Vec3(0.5f, 0, 0));  // covers x 0..1
+  mask->transform().setEulerAngles(Vec3(0, 0, 0));
+
+  sr->maskInteraction = eng::MaskInteraction::VisibleInsideMask;
+  redraw();
+  EXPECT_TRUE(isRed(at(0.25f, 0)));
+  EXPECT_TRUE(isBackground(at(-0.25f, 0)));
+
+  sr->maskInteraction = eng::MaskInteraction::VisibleOutsideMask;
+  redraw();
+  EXPECT_TRUE(isBackground(at(0.25f, 0)));
+  EXPECT_TRUE(isRed(at(-0.25f, 0)));
+
+  mask->setEnabled(false);  // no mask: outside shows all, inside shows nothing
+  redraw();
+  EXPECT_TRUE(isRed(at(0.25f, 0)));
+  sr->maskInteraction = eng::MaskInteraction::VisibleInsideMask;
+  redraw();
+  EXPECT_TRUE(isBackground(at(-0.25f, 0)));
+}
+
+TEST_F(RenderFixture, AMissingSpriteIsLoggedOnceAndDrawsNothing) {
+  eng::log::Capture log;
+  auto* sr = Object::create("Ghost")->addComponent<SpriteRenderer>();
+  sr->sprite = "test/nothing_here";
+  draw();
+  redraw();
+  draw();
+  EXPECT_EQ(renderer->sprite("test/nothing_here"), nullptr);
+  EXPECT_EQ(log.count("Missing sprite: test/nothing_here"), 1);
+  EXPECT_TRUE(isBackground(at(0, 0)));
+}
+
+TEST_F(RenderFixture, OffScreenSpritesAreSkipped) {
+  for (float x : {0.0f, 30.0f, -30.0f}) {
+    auto* sr = Object::create("S")->addComponent<SpriteRenderer>();
+    sr->sprite = "test/white";
+    sr->transform().setPosition(Vec3(x, 0, 0));
+  }
+  draw();
+  EXPECT_EQ(renderer->stats().sprites, 1);
+  EXPECT_EQ(renderer->stats().culled, 2);
+}
+
+TEST_F(RenderFixture, SpriteBoundsCoverTheTurnedQuad) {
+  auto* sr = Object::create("Bar")->addComponent<SpriteRenderer>();
+  sr->sprite = "test/red_bar";
+  sr->transform().setPosition(Vec3(2, 1, 0));
+  sr->transform().setEulerAngles(Vec3(0, 0, 90));
+  eng::Bounds2D b = sr->bounds();
+  EXPECT_NEAR(b.min.x, 1.75f, 1e-4f);
+  EXPECT_NEAR(b.max.x, 2.25f, 1e-4f);
+  EXPECT_NEAR(b.min.y, 1.0f, 1e-4f);
+  EXPECT_NEAR(b.max.y, 2.0f, 1e-4f);
+  EXPECT_NEAR(sr->spriteSize().x, 1.0f, 1e-6f);
+}
+
+TEST_F(RenderFixture, LinesDrawTheirSegmentsInWorldOrLocalSpace) {
+  auto* line = Object::create("Tracer")->addComponent<eng::LineRenderer>();
+  line->points = {{-1.5f, 0, 0}, {0, 0, 0}, {0, 1.5f, 0}};
+  line->width = 0.1f;
+  line->color = eng::Color(1, 0, 0, 1);
+  EXPECT_TRUE(isRed(at(-1, 0)));
+  EXPECT_TRUE(isRed(at(0, 1)));
+  EXPECT_TRUE(isBackground(at(-1, 0.2f)));
+  EXPECT_TRUE(isBackground(at(1, 0)));
+
+  line->useWorldSpace = false;  // the same points in the object's space: mirrored
+  line->transform().setLocalScale(Vec3(-1, 1, 1));
+  redraw();
+  EXPECT_TRUE(isRed(at(1, 0)));
+  EXPECT_TRUE(isBackground(at(-1, 0)));
+}
+
+TEST_F(RenderFixture, OverlaysDrawInOrderAfterTheWorldAndCanBeRemoved) {
+  auto* sr = Object::create("S")->addComponent<SpriteRenderer>();
+  sr->sprite = "test/white";
+  sr->sortingOrder = 1000;
+  auto fill = [](Uint8 r, Uint8 g, Uint8 b) {
+    return [=](SDL_Renderer* sdl) {
+      SDL_SetRenderDrawColor(sdl, r, g, b, 255);
+      SDL_Rect all{190, 190, 20, 20};
+      SDL_RenderFillRect(sdl, &all);
+    };
+  };
+  int blue = renderer->addOverlay(5, fill(0, 0, 255));
+  renderer->addOverlay(1, fill(0, 255, 0));
+  rtest::Rgb c = at(0, 0);
+  EXPECT_GT(c.b, 250);  // order 5 over order 1 over the world
+  EXPECT_LT(c.g, 5);
+  renderer->removeOverlay(blue);
+  int calls = 0;
+  renderer->addOverlay(9, [&](SDL_Renderer*) { ++calls; });
+  redraw();
+  c = at(0, 0);
+  EXPECT_GT(c.g, 250);
+  EXPECT_LT(c.b, 5);
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(RenderFixture, AScreenshotIsAPngOfTheFrame) {
+  Object::create("S")->addComponent<SpriteRenderer>()->sprite = "test/red_bar";
+  std::string path = (std::filesystem::temp_directory_path() / "nf_render_shots" / "frame.png").string();
+  ASSERT_TRUE(renderer->screenshot(path));
+  SDL_Surface* png = IMG_Load(path.c_str());
+  ASSERT_NE(png, nullptr);
+  EXPECT_EQ(png->w, kSize);
+  EXPECT_EQ(png->h, kSize);
+  SDL_FreeSurface(png);
+  std::filesystem::remove(path);
+}
+
+TEST_F(RenderFixture, ResizingRasterisesAgainAndKeepsDrawing) {
+  auto* sr = Object::create("S")->addComponent<SpriteRenderer>();
+  sr->sprite = "test/white";
+  draw();
+  float before = renderer->sprite("test/white")->scale;
+  renderer->resize(800, 800);
+  EXPECT_EQ(camera->pixelHeight(), 800);
+  redraw();
+  draw();
+  const eng::Sprite* s = renderer->sprite("test/white");
+  ASSERT_NE(s, nullptr);
+  EXPECT_NE(s->texture, nullptr);
+  EXPECT_NEAR(s->scale, before * 2, 1e-4f);
+  EXPECT_GT(at(0, 0).g, 250);
+}
+
+}  // namespace
