@@ -37,8 +37,14 @@ def rotate(v, deg):
     return (v[0] * math.cos(t) - v[1] * math.sin(t), v[0] * math.sin(t) + v[1] * math.cos(t))
 
 
-def compose(rig, angles, outfit=None, weapon=None, pose=None, aim=0.0):
+def compose(rig, angles, outfit=None, weapon=None, pose=None, aim=0.0, severed=()):
+    """severed: part names cut off at their joint; they are left out (with everything below them) and
+    the rig's stump wound is drawn on the parent at the joint."""
     parts = {p['name']: p for p in rig['parts']}
+    gone = set()
+    for p in rig['parts']:
+        if p['name'] in severed or p['parent'] in gone:
+            gone.add(p['name'])
     world = {}
 
     def place(name):
@@ -56,7 +62,21 @@ def compose(rig, angles, outfit=None, weapon=None, pose=None, aim=0.0):
         return res
 
     items = []
+    for name in severed:
+        w = rig.get('wounds', {}).get(name)
+        if not w:
+            continue
+        place(name)
+        (x, y), ang = world[name]
+        pa = world[parts[name]['parent']][1] if parts[name]['parent'] else 0.0
+        st = load_sprite(w['stump'])
+        k = w.get('scale', 1.0)
+        st['body'] = '<g transform="translate(%.2f %.2f) scale(%.3f) translate(%.2f %.2f)">%s</g>' % (
+            st['pivot'][0], st['pivot'][1], k, -st['pivot'][0], -st['pivot'][1], st['body'])
+        items.append((w.get('order', parts[name]['order'] + 0.5), x, y, pa, st))
     for p in rig['parts']:
+        if p['name'] in gone:
+            continue
         (x, y), a = place(p['name'])
         sprite = p['sprite']
         if outfit is not None and p.get('outfit'):
@@ -91,6 +111,7 @@ def main():
     ap.add_argument('--aim', type=float, default=0.0)
     ap.add_argument('--outfit', type=int)
     ap.add_argument('--ground', action='store_true', help='draw a ground line at the feet')
+    ap.add_argument('--sever', default='', help='comma-separated parts to cut off (shows the stump wounds)')
     a = ap.parse_args()
     with open(a.rig) as fh:
         rig = json.load(fh)
@@ -109,7 +130,8 @@ def main():
     for kv in filter(None, a.angles.split(',')):
         k, v = kv.split('=')
         angles[k] = angles.get(k, 0.0) + float(v)
-    out, (x0, y0, x1, y1) = compose(rig, angles, a.outfit, a.weapon, pose, a.aim)
+    out, (x0, y0, x1, y1) = compose(rig, angles, a.outfit, a.weapon, pose, a.aim,
+                                    [s for s in a.sever.split(',') if s])
     if a.ground:
         gy = rig.get('ground_offset', 0) * 100.0
         out.insert(0, '<rect x="%.1f" y="%.1f" width="%.1f" height="4" fill="#33302b"/>' % (x0, gy, x1 - x0))

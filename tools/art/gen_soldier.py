@@ -384,6 +384,9 @@ def write_rig(info, outfit=0):
         'feet': bs((0, 0)),
     }
     r.extra['anchors'] = anchors
+    r.extra['arm_lengths'] = {'upper_arm': w(UPPER_ARM), 'lower_arm': w(LOWER_ARM), 'fist': w(FIST)}
+    # one capsule for the whole soldier, in body space: from just above the soles to the helmet
+    r.extra['collider'] = {'type': 'capsule', 'a': bs((0, -20)), 'b': bs((2, -166)), 'radius': 0.19}
     r.extra['poses'] = poses
     r.extra['outfits'] = {
         'count': len(OUTFITS),

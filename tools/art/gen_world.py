@@ -379,14 +379,17 @@ def sky(dusk=False):
     W, H = 1920, 1080
     s = Sprite(size=(W, H))
     if dusk:
-        stops = ['#1a2440', '#243352', '#3d3f5e', '#6b4a5a', '#a35e52', '#d08a5a']
-        n = 20
+        stops = [(0.0, '#1e2a48'), (0.22, '#2c3860'), (0.36, '#4a4670'), (0.46, '#7a546c'), (0.54, '#b4685e'),
+                 (0.62, '#dc935e'), (1.0, '#eeb06a')]
+        n = 24
         for i in range(n):
-            t = i / (n - 1) * (len(stops) - 1)
-            k = min(int(t), len(stops) - 2)
-            s.flat(box(-2, H * i / n - 1, W + 2, H * (i + 1) / n + 1), mix(stops[k], stops[k + 1], t - k))
-        s.flat(circle(1300, 900, 110), '#f2b36a', opacity=0.8)
-        s.flat(circle(1300, 900, 160), '#f2b36a', opacity=0.15)
+            t = (i + 0.5) / n
+            k = max(j for j in range(len(stops) - 1) if stops[j][0] <= t)
+            (t0, c0), (t1, c1) = stops[k], stops[k + 1]
+            s.flat(box(-2, H * i / n - 1, W + 2, H * (i + 1) / n + 1), mix(c0, c1, (t - t0) / (t1 - t0)))
+        s.flat(circle(1300, 540, 170), '#f6c27a', opacity=0.18)
+        s.flat(circle(1300, 540, 120), '#f6c27a', opacity=0.25)
+        s.flat(circle(1300, 540, 80), '#fbd89a', opacity=0.9)
     else:
         bands(s, W, H, '#0f1626', '#243352', 16)
     rnd = random.Random(7)

@@ -101,8 +101,8 @@ def torso(v):
     if cover is not None:
         holes = []
         if 'chest' in v['wounds'] and kind not in ('jumpsuit',):
-            holes.append(smooth([(b[2] - 16 * wf * s, -36 * s), (b[2] - 4, -40 * s), (b[2] - 1, -26 * s),
-                                 (b[2] - 10 * wf * s, -21 * s)], 1))
+            holes.append(smooth([(b[2] - 19 * wf * s, -38 * s), (b[2] - 3, -42 * s), (b[2] + 1, -24 * s),
+                                 (b[2] - 8 * wf * s, -20 * s), (b[2] - 16 * wf * s, -26 * s)], 1))
         if kind == 'jacket':
             holes.append(smooth([(b[0] + 4, -20 * s), (b[0] + 12, -24 * s), (b[0] + 14, -12 * s), (b[0] + 6, -8 * s)], 1))
         for h in holes:
@@ -113,9 +113,9 @@ def torso(v):
             if i == 0 and 'chest' in v['wounds'] and kind not in ('jumpsuit',):
                 wound(S, inner)
                 bx0, by0, bx1, by1 = inner.bounds
-                for k in range(2):
-                    y = by0 + (by1 - by0) * (0.35 + 0.33 * k)
-                    S.line([(bx0 + 2, y + 1.5), ((bx0 + bx1) / 2, y - 0.5), (bx1 - 1.5, y + 1)], BONE, 1.5)
+                for k in range(3):
+                    y = by0 + (by1 - by0) * (0.25 + 0.25 * k)
+                    S.line([(bx0 + 2.5, y - 1.5), (bx1 - 3, y + 2.5)], '#d8cfb2', 1.5)
             else:
                 S.flat(inner.buffer(-1.5), darker(v['skin'], 0.25))
         if kind == 'jacket':
@@ -321,8 +321,8 @@ def stump(width, bone_r, cut_up):
     falling limb); else downwards (stump left on the body)."""
     S = Sprite()
     k = -1 if cut_up else 1
-    g = smooth([(-width / 2, -1.5 * k), (width / 2, -1.5 * k), (width / 2 - 1, 3 * k), (width / 4, 5.5 * k),
-                (-width / 5, 6 * k), (-width / 2 + 1, 3.5 * k)], 1)
+    g = smooth([(-width / 2, -2.5 * k), (width / 2, -2.5 * k), (width / 2 - 0.5, 3.5 * k), (width / 4, 7 * k),
+                (-width / 5, 7.5 * k), (-width / 2 + 0.5, 4 * k)], 1)
     S.fill(g, WOUND_DARK, sw=2.2)
     S.flat(g.buffer(-1.8), WOUND)
     S.fill(ellipse(width * 0.05, 1.6 * k, bone_r * 1.25, bone_r * 0.8), BONE, sw=1.4)
@@ -402,17 +402,18 @@ def build_variant(name, v):
         P('lower_leg_' + side, 'upper_leg_' + side, L['knee_' + side],
           capsule_collider((0, 3), (0, 40 * s), 6.6 * lt * s))
     # which wound sprite covers which cut; the stump sits on the parent at the joint, the end on the limb
-    r.extra['wounds'] = {
-        'head': {'stump': 'zombie/common/stump_neck.svg', 'end': 'zombie/common/end_neck.svg'},
-        'upper_arm_l': {'stump': 'zombie/common/stump_arm.svg', 'end': 'zombie/common/end_arm.svg'},
-        'upper_arm_r': {'stump': 'zombie/common/stump_arm.svg', 'end': 'zombie/common/end_arm.svg'},
-        'lower_arm_l': {'stump': 'zombie/common/stump_arm.svg', 'end': 'zombie/common/end_arm.svg'},
-        'lower_arm_r': {'stump': 'zombie/common/stump_arm.svg', 'end': 'zombie/common/end_arm.svg'},
-        'upper_leg_l': {'stump': 'zombie/common/stump_leg.svg', 'end': 'zombie/common/end_leg.svg'},
-        'upper_leg_r': {'stump': 'zombie/common/stump_leg.svg', 'end': 'zombie/common/end_leg.svg'},
-        'lower_leg_l': {'stump': 'zombie/common/stump_leg.svg', 'end': 'zombie/common/end_leg.svg'},
-        'lower_leg_r': {'stump': 'zombie/common/stump_leg.svg', 'end': 'zombie/common/end_leg.svg'},
-    }
+    # which wound sprite covers which cut: the stump sits on the parent at the joint, the end on the cut-off
+    # limb at its pivot; scale = this body's limb thickness against the common sprites; order = draw above
+    # both the parent and the limb
+    wounds = {}
+    for part, kind, k in (('head', 'neck', hs), ('upper_arm_l', 'arm', lt * s), ('upper_arm_r', 'arm', lt * s),
+                          ('lower_arm_l', 'arm', lt * s * 0.85), ('lower_arm_r', 'arm', lt * s * 0.85),
+                          ('upper_leg_l', 'leg', lt * s), ('upper_leg_r', 'leg', lt * s),
+                          ('lower_leg_l', 'leg', lt * s * 0.85), ('lower_leg_r', 'leg', lt * s * 0.85)):
+        parent = next(p['parent'] for p in r.parts if p['name'] == part)
+        wounds[part] = {'stump': 'zombie/common/stump_%s.svg' % kind, 'end': 'zombie/common/end_%s.svg' % kind,
+                        'scale': round(k, 3), 'order': max(ORDER[part], ORDER[parent]) + 1}
+    r.extra['wounds'] = wounds
     height = (-min(L['neck'][1] - 36 * hs, -1)) / 100.0
     r.write(height=round(height, 3), ground_offset=w(-L['pelvis'][1]), root='pelvis')
 
@@ -420,12 +421,12 @@ def build_variant(name, v):
 def build():
     for name, v in VARIANTS.items():
         build_variant(name, v)
-    stump(14, 3, False).write('zombie/common/stump_arm', pivot=(0, 0))
-    stump(14, 3, True).write('zombie/common/end_arm', pivot=(0, 0))
-    stump(19, 4, False).write('zombie/common/stump_leg', pivot=(0, 0))
-    stump(19, 4, True).write('zombie/common/end_leg', pivot=(0, 0))
-    stump(13, 3.4, False).write('zombie/common/stump_neck', pivot=(0, 0))
-    stump(13, 3.4, True).write('zombie/common/end_neck', pivot=(0, 0))
+    stump(16, 3.2, False).write('zombie/common/stump_arm', pivot=(0, 0))
+    stump(16, 3.2, True).write('zombie/common/end_arm', pivot=(0, 0))
+    stump(21, 4.2, False).write('zombie/common/stump_leg', pivot=(0, 0))
+    stump(21, 4.2, True).write('zombie/common/end_leg', pivot=(0, 0))
+    stump(16, 3.6, True).write('zombie/common/stump_neck', pivot=(0, 0))      # the neck's cut faces up
+    stump(16, 3.6, False).write('zombie/common/end_neck', pivot=(0, 0))
 
 
 if __name__ == '__main__':

@@ -75,3 +75,21 @@ for rig in "$rigs"/*.json; do
 done
 [ ${#asm[@]} -gt 0 ] && montage -background '#243352' -fill '#e8ecf4' -pointsize 14 "${asm[@]}" \
   -tile 6x -geometry +10+10 "$out/sheet_characters.png" && echo "preview: $out/sheet_characters.png"
+
+# screenshot-like mocks of a night wave (with a HUD) and of the base at dusk
+python3 "$here/scene_mock.py" "$out"
+for m in scene_night scene_base; do
+  rsvg-convert "$out/$m.svg" -o "$out/$m.png" && echo "preview: $out/$m.png"
+done
+
+# the game's own rasteriser: SDL2_image (nanosvg) must load every file and draw something
+if pkg-config --exists sdl2 SDL2_image 2>/dev/null; then
+  mkdir -p "$out/nanosvg"
+  cc -O1 -o "$out/nanosvg_check" "$here/nanosvg_check.c" $(pkg-config --cflags --libs sdl2 SDL2_image)
+  if find "$sprites" -name '*.svg' -print0 | xargs -0 "$out/nanosvg_check" "$out/nanosvg" > "$out/nanosvg/report.txt"; then
+    echo "preview: nanosvg loaded $(grep -c '^OK' "$out/nanosvg/report.txt") sprites"
+  else
+    grep -v '^OK' "$out/nanosvg/report.txt" >&2
+    exit 1
+  fi
+fi
