@@ -608,7 +608,7 @@ std::vector<SoundRecipe> makeBank() {
     return normalised(o, kPeakVoice * 1.1f);
   }));
   b.push_back(recipe("player_hurt", [](uint64_t s) {
-    return voice({0.35f, 175, 125, 0, 0, 0.15f, 650, 450, 1100, 900, 2600, 0.06f, 0.008f, 0.2f, kPeakVoice}, s);
+    return voice({0.35f, 175, 125, 0, 0, 0.15f, 650, 450, 1100, 900, 2600, 0.06f, 0.008f, 0.27f, kPeakVoice}, s);
   }));
   return b;
 }
