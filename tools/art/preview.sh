@@ -12,6 +12,7 @@ sprites=$root/assets/sprites
 rigs=$root/assets/data/rigs
 command -v rsvg-convert >/dev/null || { echo "preview: install librsvg2-bin (rsvg-convert)" >&2; exit 1; }
 mkdir -p "$out/png"
+python3 "$here/lint.py" || exit 1
 
 # one PNG per sprite, with its pivot marked
 render() {   # svg png zoom

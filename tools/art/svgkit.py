@@ -270,7 +270,8 @@ class Sprite:
             w, h = self.size
             dx, dy = 0.0, 0.0
         else:
-            b = self.geoms().bounds
+            # the canvas always holds the pivot, so renderers can treat it as a point inside the image
+            b = union(self.geoms(), Point(pivot).buffer(1.0)).bounds
             dx = math.floor(margin - b[0])
             dy = math.floor(margin - b[1])
             w = int(math.ceil(b[2] + dx + margin))
