@@ -41,7 +41,7 @@ bool hexDigit(char c, int& v) {
   return true;
 }
 
-// "#rrggbb" or "#rrggbbaa".
+// "#rrggbb" (opaque) or "#rrggbbaa".
 bool hexColor(const std::string& s, Vec4& out, uint8_t& mask) {
   if (s.size() != 7 && s.size() != 9) return false;
   if (s[0] != '#') return false;
@@ -52,7 +52,7 @@ bool hexColor(const std::string& s, Vec4& out, uint8_t& mask) {
     c[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
   }
   out = Vec4(c[0], c[1], c[2], c[3]);
-  mask = s.size() == 9 ? 0b1111 : 0b0111;
+  mask = 0b1111;  // without its two alpha digits a colour is opaque
   return true;
 }
 

@@ -85,6 +85,10 @@ void Animator::bindSlots() {
       if (s.property == ClipProperty::Sprite) s.restSprite = *anim::readSprite(s.target);
     }
   }
+  // Room for a busy frame's events, so the pass does not allocate while running.
+  size_t events = 0;
+  for (const auto& [key, clip] : controller_->clips) events += clip ? clip->events.size() : 0;
+  events_.reserve(std::max<size_t>(8, 2 * events));
   bound_ = true;
 }
 
