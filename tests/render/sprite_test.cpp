@@ -2,7 +2,10 @@
 // screen, sorting, the lights, masks, lines, overlays and screenshots.
 #include <SDL2/SDL_image.h>
 
+#include <cmath>
+
 #include "engine/render/light2d.h"
+#include "engine/render/polygon_clip.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"
@@ -300,6 +303,49 @@ TEST_F(RenderFixture, ResizingRasterisesAgainAndKeepsDrawing) {
   EXPECT_NE(s->texture, nullptr);
   EXPECT_NEAR(s->scale, before * 2, 1e-4f);
   EXPECT_GT(at(0, 0).g, 250);
+}
+
+}  // namespace
+
+namespace {
+
+// Cutting a quad by a mask keeps every bit of it exactly once: inside plus outside is the whole.
+TEST(MaskClipping, InsideAndOutsidePiecesTileTheQuad) {
+  eng::ClipPolygon quad;
+  quad.count = 4;
+  const Vec2 corners[4] = {{0, 0}, {4, 0}, {4, 2}, {0, 2}};
+  for (int i = 0; i < 4; ++i) quad.v[i] = {corners[i], corners[i] / 4.0f, {1, 1, 1, 1}};
+  struct Case {
+    const char* name;
+    Vec2 centre;
+    float half, angleDeg;
+    float insideArea;  // -1: only check the sum
+  };
+  const Case cases[] = {
+      {"disjoint", {10, 10}, 1, 0, 0},
+      {"covering", {2, 1}, 5, 0, 8},
+      {"a corner", {4, 2}, 1, 0, 1},
+      {"turned 45 in the middle", {2, 1}, 0.5f, 45, 1},
+      {"turned 30 over an edge", {0, 1}, 1, 30, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    float a = c.angleDeg * eng::kDeg2Rad;
+    Vec2 ax(std::cos(a) * c.half, std::sin(a) * c.half), ay(-ax.y, ax.x);
+    const Vec2 mask[4] = {c.centre - ax - ay, c.centre + ax - ay, c.centre + ax + ay, c.centre - ax + ay};
+    eng::ClipPolygon in;
+    eng::clipInside(quad, mask, in);
+    std::vector<eng::ClipPolygon> out;
+    eng::clipOutside(quad, mask, out);
+    float outside = 0;
+    for (auto& p : out) outside += p.area();
+    if (c.insideArea >= 0) EXPECT_NEAR(in.area(), c.insideArea, 1e-4f);
+    EXPECT_NEAR(in.area() + outside, 8.0f, 1e-4f);
+    for (int i = 0; i < in.count; ++i) {  // texture coordinates follow the cut
+      EXPECT_NEAR(in.v[i].uv.x, in.v[i].pos.x / 4, 1e-5f);
+      EXPECT_NEAR(in.v[i].uv.y, in.v[i].pos.y / 4, 1e-5f);
+    }
+  }
 }
 
 }  // namespace
