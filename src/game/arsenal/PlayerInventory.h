@@ -33,6 +33,10 @@ class PlayerInventory : public eng::Component {
   bool NVG = false;
   eng::Ref<eng::Object> Global_Light;
   float NVG_Saved_Intensity = 1.0f;
+  // The light's colour and intensity without night vision; the wave start writes them whenever it
+  // changes the global light, and switching night vision off puts them back.
+  eng::Color old_color{1, 1, 1, 1};
+  float old_intensity = 1.0f;
 
   void onCreate() override;
   void onStart() override;

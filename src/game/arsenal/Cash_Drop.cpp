@@ -1,0 +1,37 @@
+#include "game/arsenal/Cash_Drop.h"
+
+#include "engine/core/core.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/joints.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody2d.h"
+#include "game/economy/Dollars_Handler.h"
+
+namespace game {
+
+void Cash_Drop::onStart() {
+  rgbd2D = getComponent<eng::Rigidbody2D>();
+  Dollars = eng::randomRange(1, 20);
+  if (eng::Object* m = eng::findWithTag("Enemy Manager")) Dolla_Handla = m->getComponent<Dollars_Handler>();
+}
+
+void Cash_Drop::update() {
+  eng::Object* soldier = Player.get();
+  eng::Rigidbody2D* rb = rgbd2D.get();
+  if (!soldier || !rb) return;
+  eng::Vec3 pull = soldier->transform().position() - transform().position();
+  rb->addForce(eng::Vec2(pull.x, pull.y), eng::ForceMode::Force);
+}
+
+void Cash_Drop::onCollisionEnter(const eng::Collision& c) {
+  eng::Object* other = c.object;
+  if (!other || !other->compareTag("Player") || !object()->activeInHierarchy()) return;
+  if (Dollars_Handler* dh = Dolla_Handla.get()) {
+    dh->Dollars += Dollars;
+    dh->setDollars();
+  }
+  object()->setActive(false);
+  Dollars = eng::randomRange(1, 26);
+}
+
+}  // namespace game

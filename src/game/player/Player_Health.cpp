@@ -1,0 +1,109 @@
+#include "game/player/Player_Health.h"
+
+#include <algorithm>
+
+#include "engine/animation/animator.h"
+#include "engine/core/core.h"
+#include <SDL2/SDL.h>
+#include "engine/physics/collider.h"
+#include "engine/physics/joints.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/prefs/prefs.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#if __has_include("game/player/PlayerInput.h") && __has_include("game/player/PlayerMovement.h") && \
+    __has_include("game/weapons/PlayerShoot.h")
+#include "game/player/PlayerInput.h"
+#include "game/player/PlayerMovement.h"
+#include "game/weapons/PlayerShoot.h"
+#define NF_HAVE_SOLDIER 1
+#endif
+
+namespace game {
+
+Player_Health::Player_Health() {
+  expose("Die", [this] { Die(); });
+  expose("Heal", [this] { Heal(); });
+  expose("CheckHealth", [this] { CheckHealth(); });
+}
+
+void Player_Health::onCreate() {
+  Status_Vignette = eng::findWithTag("Status_Vignette");
+  if (eng::Object* v = Status_Vignette.get()) Status_VA = v->getComponent<eng::Animator>();
+  eng::Object* p = Player ? Player.get() : object();
+  Player = p;
+  Player_Animator = p->getComponent<eng::Animator>();
+#ifdef NF_HAVE_SOLDIER
+  pi = p->getComponent<PlayerInput>();
+  pm = p->getComponent<PlayerMovement>();
+  ps = p->getComponent<PlayerShoot>();
+#endif
+  c2D = p->getComponent<eng::Collider>();
+  Player_Collider = c2D;
+  Player_Rigidbody = p->getComponent<eng::Rigidbody2D>();
+}
+
+void Player_Health::onStart() {
+  currentHealth = baseHealth;
+  invokeRepeating("CheckHealth", 0.1f, 0.1f, [this] { CheckHealth(); });
+}
+
+void Player_Health::CheckHealth() {
+  if (eng::Image* bar = healthBar_WorldSpace.get()) bar->setFillAmount(currentHealth * 0.01f);
+}
+
+void Player_Health::Damage(float damage, float force) {
+  const float t = std::clamp(eng::deltaTime(), 0.0f, 1.0f);
+  currentHealth = currentHealth + (-damage - currentHealth) * t;
+  if (eng::Animator* va = Status_VA.get()) va->setTrigger("Hurt");
+  if (eng::Animator* a = Player_Animator.get()) a->setTrigger("Damaged");
+  if (eng::Rigidbody2D* rb = Player_Rigidbody.get()) {
+#ifdef NF_HAVE_SOLDIER
+    const bool facingRight = pm && pm->direction;
+#else
+    const bool facingRight = false;
+#endif
+    rb->addForce(eng::Vec2(facingRight ? -force : force, 5), eng::ForceMode::Force);
+  }
+  if (currentHealth <= 0) {
+    if (eng::Animator* a = Player_Animator.get()) a->setBool("Dead", true);
+    eng::Prefs::SetInt("Wave", 1);
+  }
+}
+
+void Player_Health::Heal() {
+  if (baseHealth <= currentHealth) return;
+  currentHealth += 5;
+  if (eng::Animator* va = Status_VA.get()) va->setTrigger("Heal");
+}
+
+void Player_Health::fixedUpdate() {
+  if (currentHealth > 0) return;
+  if (eng::Animator* a = Player_Animator.get()) {
+    a->setBool("Dead", true);
+    a->setLayerWeight(1, 0);
+    a->setLayerWeight(2, 0);
+  }
+  waitTime -= eng::deltaTime();
+  if (waitTime < 0)
+    if (eng::Object* p = Player.get()) eng::destroy(p);
+}
+
+void Player_Health::Die() {
+  Dead = true;
+  eng::log::info("DEAD");
+  // The death screen needs the pointer on desktop.
+  if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(SDL_ENABLE);
+  if (eng::Animator* a = Player_Animator.get()) a->setEnabled(false);
+#ifdef NF_HAVE_SOLDIER
+  if (PlayerInput* p = pi.get()) p->setEnabled(false);
+  if (PlayerMovement* m = pm.get()) m->setEnabled(false);
+#endif
+  if (eng::Collider* c = Player_Collider.get()) c->setEnabled(false);
+  if (eng::Object* p = Player.get()) p->setTag("Untagged");
+}
+
+}  // namespace game
