@@ -193,3 +193,18 @@ TEST(ClipFiles, PropertyFormsAndBadKeys) {
   EXPECT_FLOAT_EQ(clip->length, 1);
   EXPECT_EQ(cap.lines().size(), 4u) << "one line per refused key or event";
 }
+
+TEST(ControllerFiles, InlineClipsOfSameNamedStatesInTwoLayersStayApart) {
+  AssetDir dir;
+  dir.write("two.controller.json", R"({
+    "layers": [
+      {"name": "Base", "states": [{"name": "Idle", "clip": {"curves": [{"path": "Hip", "rotation": [[0, 10]]}]}}]},
+      {"name": "Upper", "weight": 0.5,
+       "states": [{"name": "Idle", "clip": {"curves": [{"path": "Hip", "rotation": [[0, 30]]}]}}]}
+    ]
+  })");
+  Rig rig;
+  rig.animator->setController("two.controller.json");
+  rig.animator->advance(1.0f / 60.0f);
+  EXPECT_NEAR(rig.hipAngle(), 20, 1e-3);
+}

@@ -294,3 +294,23 @@ TEST(ControllerCompile, ConditionText) {
     EXPECT_FLOAT_EQ(t.threshold, c.threshold) << c.text;
   }
 }
+
+TEST(Transitions, OffsetStartsPartWayAndCountsTowardsTheExitTime) {
+  Rig rig;
+  auto swing = ClipBuilder("swing", 1).rotation("Hip", {{0, 0}, {1, 100}}).build();
+  auto ctrl = ControllerBuilder("c").trigger("Go")
+                  .layer("Base").state("Idle", nullptr).state("Swing", swing)
+                  .transition("Idle", "Swing").when("Go").offset(0.5f)
+                  .transition("Swing", "Idle").exitTime(1)
+                  .build();
+  rig.animator->setController(ctrl);
+  rig.animator->setTrigger("Go");
+  rig.animator->advance(kDt);
+  EXPECT_NEAR(rig.hipAngle(), 50, 1e-3);
+  int frames = 0;
+  while (rig.animator->currentStateInfo().isName("Swing") && frames < 100) {
+    rig.animator->advance(kDt);
+    ++frames;
+  }
+  EXPECT_EQ(frames, 30);
+}

@@ -251,13 +251,14 @@ bool parameterOf(const std::string& name, const json& v, AnimatorParameter& p) {
   return true;
 }
 
-void applyState(const json& js, AnimatorState& s, AnimatorController& c, const std::string& where) {
+void applyState(const json& js, const std::string& layer, AnimatorState& s, AnimatorController& c,
+                const std::string& where) {
   if (js.contains("clip")) {
     const json& clip = js["clip"];
     if (clip.is_string()) {
       s.clipKey = clip.get<std::string>();
     } else if (clip.is_object()) {
-      s.clipKey = "#" + s.name;
+      s.clipKey = "#" + layer + "/" + s.name;  // an inline clip's own entry in the clip table
       if (auto parsed = parseClip(clip, s.name, where)) c.clips[s.clipKey] = parsed;
     } else if (clip.is_null()) {
       s.clipKey.clear();
@@ -310,7 +311,7 @@ AnimatorLayer parseLayer(const json& jl, AnimatorController& c, const std::strin
     }
     AnimatorState s;
     s.name = js["name"].get<std::string>();
-    applyState(js, s, c, lwhere);
+    applyState(js, layer.name, s, c, lwhere);
     layer.states.push_back(std::move(s));
   }
   for (const json& jt : jl.value("transitions", json::array())) parseTransition(jt, layer, lwhere);
@@ -517,7 +518,7 @@ std::shared_ptr<AnimatorController> parseController(const json& j, const std::st
         const std::string sname = slash == std::string::npos ? key : key.substr(slash + 1);
         for (AnimatorState& s : l.states)
           if (s.name == sname) {
-            applyState(v, s, *c, where);
+            applyState(v, l.name, s, *c, where);
             found = true;
           }
       }

@@ -161,6 +161,8 @@ void Animator::enter(LayerRun& /*run*/, Playback& pb, int layer, int state, floa
       pb.time = std::clamp(t, 0.0f, len);
     }
   }
+  // A start part-way through (a transition's offset) counts towards exit times.
+  pb.played = std::max(0.0f, normalizedTime);
 }
 
 void Animator::play(std::string_view state, int layer, float normalizedTime) {

@@ -13,6 +13,7 @@
 
 namespace eng {
 
+// A snapshot; name points into the controller and is valid while that controller lives.
 struct AnimatorStateInfo {
   std::string_view name;     // empty when there is no state
   float normalizedTime = 0;  // progress through the state: 1 = one full pass, in either direction

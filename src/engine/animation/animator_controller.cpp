@@ -28,8 +28,10 @@ int AnimatorController::layerIndex(std::string_view n) const {
 }
 
 void AnimatorController::warnUnknownParameter(const AnimParam& p) const {
-  if (std::find(warned_.begin(), warned_.end(), p.id) != warned_.end()) return;
-  warned_.push_back(p.id);
+  // One line per name, whichever controllers lack it: behaviours set their parameters every frame.
+  static std::vector<uint32_t> warned;
+  if (std::find(warned.begin(), warned.end(), p.id) != warned.end()) return;
+  warned.push_back(p.id);
   log::warn("Animator controller \"" + name + "\" has no parameter \"" + std::string(p.name) + "\"; ignored");
 }
 

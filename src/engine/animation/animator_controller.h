@@ -112,7 +112,7 @@ class AnimatorController {
   int parameterIndex(std::string_view name) const { return parameterIndex(AnimParam::hash(name)); }
   int layerIndex(std::string_view name) const;
 
-  // Logs once per parameter name that code asked for a parameter this controller lacks.
+  // Logs that code asked for a parameter this controller lacks (once per name).
   void warnUnknownParameter(const AnimParam& p) const;
 
   // Loads a controller by resource path (cached): "Animations/SCAR-L/Player_SCARL" reads
@@ -120,9 +120,6 @@ class AnimatorController {
   // the path to another file; a path ending in ".json" is a file under assets/animations. A
   // controller put in the resource cache under a path (Resources::put) is found there first.
   static std::shared_ptr<const AnimatorController> load(const std::string& path);
-
- private:
-  mutable std::vector<uint32_t> warned_;
 };
 
 // Compact inline controllers:

@@ -70,6 +70,11 @@ bool SimpleAnimation::play() {
 
 void SimpleAnimation::stop() { playing_ = -1; }
 
+void SimpleAnimation::rebind() {
+  for (Entry& e : clips_) e.bound = false;
+  if (playing_ >= 0) bindEntry(clips_[playing_]);
+}
+
 void SimpleAnimation::onStart() {
   if (playAutomatically) play();
 }

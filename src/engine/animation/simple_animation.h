@@ -35,6 +35,8 @@ class SimpleAnimation : public AnimationPlayer {
   // The clip playing (or last played), empty when none.
   std::string_view currentClip() const;
   float time() const { return time_; }
+  // Looks the clips' targets up again (after the hierarchy below changed).
+  void rebind();
 
   void onStart() override;
   void advance(float dt) override;
