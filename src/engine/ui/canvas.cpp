@@ -1,0 +1,28 @@
+#include "engine/ui/canvas.h"
+
+#include <algorithm>
+
+#include "engine/core/object.h"
+#include "engine/ui/ui_format.h"
+
+namespace eng {
+
+float Canvas::scaleFor(int w, int h) const {
+  if (w <= 0 || h <= 0) return 1;
+  float byHeight = h / kReferenceHeight;
+  if (scaleMode == ScaleMode::MatchHeight) return byHeight;
+  return std::min(byHeight, w / kReferenceWidth);
+}
+
+bool Canvas::shown() const {
+  for (const Object* o = object(); o; o = o->parent())
+    for (Canvas* c : o->getComponents<Canvas>())
+      if (!c->enabled()) return false;
+  return true;
+}
+
+void Canvas::dumpState(std::vector<std::pair<std::string, std::string>>& out) const {
+  out.emplace_back("canvasEnabled", ui_detail::flag(enabled()));
+}
+
+}  // namespace eng

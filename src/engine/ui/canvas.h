@@ -1,0 +1,55 @@
+#pragma once
+// The root of an interface tree. A screen canvas covers the screen: its units are those of the
+// 1920x1080 reference scaled to the screen, so a layout made once fits every aspect ratio. A world
+// canvas sits in the game world (a health bar above the soldier) and may follow an object.
+//
+// A disabled canvas (the component's enabled flag) draws nothing and its controls ignore input; a
+// touch field under it still receives pointer events. Canvases draw by ascending sortOrder, and
+// the top one gets the finger first.
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+
+namespace eng {
+
+class Object;
+
+enum class RenderMode { ScreenSpace, WorldSpace };
+
+enum class ScaleMode {
+  // 1080 units high on every screen: a wider phone gets more width.
+  MatchHeight,
+  // Like MatchHeight on screens at least 16:9 wide; on narrower ones (4:3 tablets, a window
+  // dragged tall) 1920 units wide instead, so the reference layout always fits.
+  Expand,
+};
+
+class Canvas : public Component {
+ public:
+  static constexpr float kReferenceWidth = 1920;
+  static constexpr float kReferenceHeight = 1080;
+
+  RenderMode renderMode = RenderMode::ScreenSpace;
+  ScaleMode scaleMode = ScaleMode::Expand;
+  int sortOrder = 0;
+  // World canvases: the object followed (its position plus the offset, in world units) each frame.
+  Ref<Object> follow;
+  Vec3 followOffset{0, 0, 0};
+
+  // Pixels per canvas unit for a screen of this size.
+  float scaleFor(int screenW, int screenH) const;
+  // As last laid out.
+  float scaleFactor() const { return scale_; }
+  Vec2 size() const { return size_; }
+  // Enabled, and every canvas above it too.
+  bool shown() const;
+
+  void dumpState(std::vector<std::pair<std::string, std::string>>& out) const override;
+
+ private:
+  friend class UiSystem;
+  float scale_ = 1;
+  Vec2 size_{kReferenceWidth, kReferenceHeight};
+};
+
+}  // namespace eng

@@ -1,0 +1,42 @@
+#pragma once
+// A text label: SDL2_ttf with a bundled font. The drawn texture is kept and made again only when the
+// text, the size in pixels or the colour changes.
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace eng {
+
+enum class TextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+
+class Text : public Component {
+ public:
+  static constexpr const char* kSans = "DejaVuSans-Bold";
+  static constexpr const char* kMono = "DejaVuSansMono-Bold";  // digits of one width: counters
+
+  std::string text;
+  // In canvas units (28 or more on the HUD, 48 or more for titles).
+  float fontSize = 36;
+  Color color{1, 1, 1, 1};
+  TextAlign alignment = TextAlign::Center;
+  // Font file under assets/fonts without ".ttf".
+  std::string font = kSans;
+  // Breaks lines at the rectangle's width.
+  bool wrap = true;
+  // A soft dark copy under the text, for labels over the game world.
+  bool shadow = false;
+  bool raycastTarget = false;
+
+  void setText(std::string t) { text = std::move(t); }
+  // How many times the label's texture was made (tests check that an unchanged label is not redrawn).
+  int renderCount() const { return renders_; }
+
+  void dumpState(std::vector<std::pair<std::string, std::string>>& out) const override;
+
+ private:
+  friend class UiPainter;
+  int renders_ = 0;
+};
+
+}  // namespace eng
