@@ -1,0 +1,100 @@
+#pragma once
+// The base of every 2D collider. A collider joins the body of the nearest Rigidbody2D on its object
+// or an ancestor; with none it is a static shape of its own. Its shape lives in its object's local
+// space (scale, mirroring and the offset apply) and is rebuilt when that space changes relative to
+// the body. The object's layer decides what it touches (see PhysicsWorld's layer matrix).
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/physics/geometry.h"
+#include "engine/physics/physics_types.h"
+
+class b2Body;
+class b2Fixture;
+
+namespace eng {
+
+class PhysicsWorld;
+class Rigidbody2D;
+
+// One convex part of a collider's outline, in the collider object's local space.
+struct ShapePiece {
+  enum class Kind { Circle, Polygon, Edges };
+  Kind kind = Kind::Polygon;
+  Vec2 center{0.0f};
+  float radius = 0;
+  // Circles: the local direction the radius is measured along when the space is scaled unevenly
+  // (zero: the larger scale).
+  Vec2 radiusAxis{0.0f};
+  // Polygon: convex, at most 8 points. Edges: pairs of points, each a two-sided segment.
+  std::vector<Vec2> points;
+};
+
+class Collider : public Component {
+ public:
+  Collider();
+  ~Collider() override;
+
+  Vec2 offset() const { return offset_; }
+  void setOffset(Vec2 offset);
+  bool isTrigger() const { return trigger_; }
+  void setTrigger(bool trigger);
+  const PhysicsMaterial2D& material() const { return material_; }
+  void setMaterial(const PhysicsMaterial2D& m);
+  float friction() const { return material_.friction; }
+  void setFriction(float f);
+  float bounciness() const { return material_.bounciness; }
+  void setBounciness(float b);
+
+  // The body this collider is part of (nullptr when it is a static shape of its own).
+  Rigidbody2D* attachedRigidbody() const;
+  // True while its shapes take part in the simulation and queries.
+  bool inWorld() const { return !fixtures_.empty(); }
+  uint32_t id() const { return id_; }
+
+  // World-space questions about the shapes as last synced with the world.
+  bool overlapPoint(Vec2 worldPoint) const;
+  // The nearest point of the shapes (the point itself when inside).
+  virtual Vec2 closestPoint(Vec2 worldPoint) const;
+  virtual Bounds2D bounds() const;
+
+  void onEnable() override;
+  void onDisable() override;
+  void onDestroy() override;
+
+ protected:
+  // The outline in local space with the offset applied.
+  virtual void shapePieces(std::vector<ShapePiece>& out) const = 0;
+  // Call after changing anything shapePieces reads.
+  void shapeChanged();
+
+ private:
+  friend class PhysicsWorld;
+  friend class Rigidbody2D;
+  PhysicsWorld& world();
+
+  Vec2 offset_{0.0f};
+  bool trigger_ = false;
+  PhysicsMaterial2D material_;
+  uint32_t id_;
+
+  // World state, kept by PhysicsWorld.
+  PhysicsWorld* world_ = nullptr;
+  Rigidbody2D* rigidbody_ = nullptr;  // attached body component, if any
+  b2Body* body_ = nullptr;            // the Box2D body its fixtures are on
+  bool ownsBody_ = false;             // body_ is its own static body
+  std::vector<b2Fixture*> fixtures_;
+  geom::Affine2 toBody_;              // local space -> body frame, as built
+  uint64_t syncedStamp_ = 0;
+  int layer_ = 0;
+  int worldIndex_ = -1;               // in PhysicsWorld::colliders_
+  int trackedIndex_ = -1;             // in PhysicsWorld::tracked_ (not on its body's object)
+  bool pending_ = false;              // waiting to join the world
+  bool dirty_ = false;                // shapes must be rebuilt
+  bool rebuilding_ = false;           // contacts lost now may come back in the next step
+  uint64_t queryMark_ = 0;            // last query that reported it
+  std::vector<uint32_t> ignoredWith_;  // partners of ignored pairs, to forget them on destruction
+};
+
+}  // namespace eng

@@ -1,0 +1,1150 @@
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/joints.h"
+#include "engine/physics/rigidbody2d.h"
+
+namespace eng {
+namespace {
+
+// An unlimited ray is cast this far: far beyond any level, short enough for float precision.
+constexpr float kRayCap = 1.0e6f;
+// Points closer than this are one point to Box2D.
+constexpr float kWeld = b2_linearSlop;
+constexpr float kPoseEps = 1e-6f;
+constexpr float kFrameEps = 1e-5f;
+
+b2Vec2 b2v(Vec2 v) { return b2Vec2(v.x, v.y); }
+Vec2 v2(const b2Vec2& v) { return Vec2(v.x, v.y); }
+Vec2 flat(const Vec3& v) { return Vec2(v.x, v.y); }
+bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+Collider* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
+
+uint64_t pairKey(uint32_t a, uint32_t b) {
+  if (a > b) std::swap(a, b);
+  return (static_cast<uint64_t>(a) << 32) | b;
+}
+
+// Into -pi..pi.
+float wrapPi(float a) { return std::remainder(a, 2.0f * kPi); }
+
+Vec2 rotate(Vec2 v, float a) {
+  float c = std::cos(a), s = std::sin(a);
+  return Vec2(c * v.x - s * v.y, s * v.x + c * v.y);
+}
+
+b2BodyType b2type(BodyType t) {
+  switch (t) {
+    case BodyType::Kinematic: return b2_kinematicBody;
+    case BodyType::Static: return b2_staticBody;
+    default: return b2_dynamicBody;
+  }
+}
+
+// The largest move stamp on the way to the root, and the depth below it.
+uint64_t stampAndDepth(const Transform& t, int& depth) {
+  uint64_t s = 0;
+  depth = 0;
+  for (const Transform* p = &t; p; p = p->parent()) {
+    s = std::max(s, p->ownMoveStamp());
+    ++depth;
+  }
+  return s;
+}
+
+// A point in an object's local space, in the frame of a body placed at that object's pose.
+Vec2 bodyLocal(const Transform& t, Vec2 p) {
+  Vec2 w = flat(t.transformPoint(Vec3(p, 0.0f)));
+  return rotate(w - t.position2(), -t.angle() * kDeg2Rad);
+}
+
+}  // namespace
+
+// ---- Box2D callbacks: they only record ----
+
+class PhysicsWorld::Listener : public b2ContactListener {
+ public:
+  explicit Listener(PhysicsWorld& w) : w_(w) {}
+  void BeginContact(b2Contact* c) override { w_.beginContact(c); }
+  void EndContact(b2Contact* c) override { w_.endContact(c); }
+
+ private:
+  PhysicsWorld& w_;
+};
+
+class PhysicsWorld::Filter : public b2ContactFilter {
+ public:
+  explicit Filter(PhysicsWorld& w) : w_(w) {}
+  bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
+    Collider* a = colliderOf(fa);
+    Collider* b = colliderOf(fb);
+    if (!a || !b) return true;
+    if (!(w_.collide_[a->layer_] & (1u << b->layer_))) return false;
+    return w_.ignored_.empty() || !w_.ignored_.count(pairKey(a->id_, b->id_));
+  }
+
+ private:
+  PhysicsWorld& w_;
+};
+
+// Box2D drops joints and fixtures of a body it destroys; we normally remove them first.
+class PhysicsWorld::Goodbye : public b2DestructionListener {
+ public:
+  void SayGoodbye(b2Joint* joint) override {
+    auto* j = reinterpret_cast<Joint2D*>(joint->GetUserData().pointer);
+    if (j && j->joint_ == joint) j->joint_ = nullptr;
+  }
+  void SayGoodbye(b2Fixture* f) override {
+    if (Collider* c = colliderOf(f)) c->fixtures_.erase(std::remove(c->fixtures_.begin(), c->fixtures_.end(), f), c->fixtures_.end());
+  }
+};
+
+PhysicsWorld::PhysicsWorld()
+    : world_(b2Vec2(0.0f, -9.81f)),
+      listener_(std::make_unique<Listener>(*this)),
+      filter_(std::make_unique<Filter>(*this)),
+      goodbye_(std::make_unique<Goodbye>()) {
+  world_.SetContactListener(listener_.get());
+  world_.SetContactFilter(filter_.get());
+  world_.SetDestructionListener(goodbye_.get());
+  b2BodyDef d;
+  ground_ = world_.CreateBody(&d);
+  for (uint32_t& m : collide_) m = 0xFFFFFFFFu;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  // The engine destroys every object before its subsystems, so no component points in here now.
+  world_.SetContactListener(nullptr);
+  world_.SetDestructionListener(nullptr);
+}
+
+Vec2 PhysicsWorld::gravity() const { return v2(world_.GetGravity()); }
+
+void PhysicsWorld::setGravity(Vec2 g) {
+  if (!finite(g)) return;
+  world_.SetGravity(b2v(g));
+  for (Rigidbody2D* rb : bodies_) rb->body_->SetAwake(true);
+}
+
+// ---- layers and ignored pairs ----
+
+void PhysicsWorld::setLayerCollision(int a, int b, bool on) {
+  if (a < 0 || a > 31 || b < 0 || b > 31) {
+    log::error("Layer collision: layer out of range");
+    return;
+  }
+  if (on) {
+    collide_[a] |= 1u << b;
+    collide_[b] |= 1u << a;
+  } else {
+    collide_[a] &= ~(1u << b);
+    collide_[b] &= ~(1u << a);
+  }
+  for (Collider* c : colliders_) refilter(c);
+}
+
+bool PhysicsWorld::layersCollide(int a, int b) const {
+  if (a < 0 || a > 31 || b < 0 || b > 31) return false;
+  return (collide_[a] >> b) & 1u;
+}
+
+void PhysicsWorld::ignoreCollision(Collider* a, Collider* b, bool ignore) {
+  if (!a || !b || a == b) return;
+  uint64_t key = pairKey(a->id_, b->id_);
+  if (ignore) {
+    if (!ignored_.insert(key).second) return;
+    a->ignoredWith_.push_back(b->id_);
+    b->ignoredWith_.push_back(a->id_);
+  } else {
+    if (!ignored_.erase(key)) return;
+    auto forget = [](std::vector<uint32_t>& v, uint32_t id) { v.erase(std::remove(v.begin(), v.end(), id), v.end()); };
+    forget(a->ignoredWith_, b->id_);
+    forget(b->ignoredWith_, a->id_);
+  }
+  refilter(a);
+  refilter(b);
+}
+
+bool PhysicsWorld::ignoring(const Collider* a, const Collider* b) const {
+  return a && b && ignored_.count(pairKey(a->id_, b->id_));
+}
+
+void PhysicsWorld::refilter(Collider* c) {
+  for (b2Fixture* f : c->fixtures_) f->Refilter();
+}
+
+// ---- bodies ----
+
+b2Body* PhysicsWorld::ensureBody(Rigidbody2D* rb) {
+  if (rb->body_) return rb->body_;
+  Transform& t = rb->transform();
+  Vec2 p = t.position2();
+  float a = t.angle() * kDeg2Rad;
+  if (!finite(p) || !std::isfinite(a)) {
+    log::error("Rigidbody2D on '" + rb->object()->name + "' has no valid pose; placed at the origin");
+    p = Vec2(0.0f);
+    a = 0;
+  }
+  b2BodyDef d;
+  d.type = b2type(rb->type_);
+  d.position = b2v(p);
+  d.angle = a;
+  d.linearVelocity = b2v(rb->velocity_);
+  d.angularVelocity = rb->angularVelocity_ * kDeg2Rad;
+  d.linearDamping = rb->linearDamping_;
+  d.angularDamping = rb->angularDamping_;
+  d.fixedRotation = rb->fixedRotation_;
+  d.bullet = rb->bullet_;
+  d.gravityScale = rb->gravityScale_;
+  d.enabled = rb->simulated_ && rb->isActiveAndEnabled();
+  d.userData.pointer = reinterpret_cast<uintptr_t>(rb);
+  rb->body_ = world_.CreateBody(&d);
+  int depth = 0;
+  rb->syncedStamp_ = stampAndDepth(t, depth);
+  rb->depth_ = depth;
+  rb->mirrored_ = t.mirrored();
+  rb->parentDirty_ = true;
+  rb->applyMass();
+  return rb->body_;
+}
+
+void PhysicsWorld::addBody(Rigidbody2D* rb) {
+  ensureBody(rb);
+  if (!rb->simulated_) return;
+  rb->body_->SetEnabled(true);
+  if (rb->worldIndex_ < 0) {
+    rb->worldIndex_ = static_cast<int>(bodies_.size());
+    bodies_.push_back(rb);
+    orderDirty_ = true;
+    ++bodyEpoch_;
+    markParentsDirtyBelow(rb);
+  }
+  // Colliders below that belonged to a body further up (or to none) are part of this one now.
+  for (Collider* c : rb->object()->getComponentsInChildren<Collider>()) {
+    if (c->worldIndex_ >= 0 && c->rigidbody_ != rb && bodyFor(c) == rb) {
+      removeCollider(c);
+      queueCollider(c);
+    }
+  }
+}
+
+void PhysicsWorld::removeBody(Rigidbody2D* rb) {
+  if (rb->body_) rb->body_->SetEnabled(false);
+  rb->hasMoveRotation_ = false;
+  if (rb->worldIndex_ < 0) return;
+  size_t i = static_cast<size_t>(rb->worldIndex_);
+  bodies_[i] = bodies_.back();
+  bodies_[i]->worldIndex_ = static_cast<int>(i);
+  bodies_.pop_back();
+  rb->worldIndex_ = -1;
+  orderDirty_ = true;
+  ++bodyEpoch_;
+  markParentsDirtyBelow(rb);
+}
+
+void PhysicsWorld::destroyBody(Rigidbody2D* rb) {
+  rb->destroying_ = true;
+  removeBody(rb);
+  std::vector<Joint2D*> joints = rb->joints_;
+  for (Joint2D* j : joints) {
+    releaseJoint(j);
+    if (j->isActiveAndEnabled() && !j->pending_) {
+      j->pending_ = true;
+      waitingJoints_.push_back(j);
+    }
+  }
+  // Its colliders join a body further up, or stand alone.
+  std::vector<Collider*> cols = rb->colliders_;
+  for (Collider* c : cols) {
+    removeCollider(c);
+    if (c->isActiveAndEnabled()) queueCollider(c);
+  }
+  if (rb->body_) {
+    world_.DestroyBody(rb->body_);
+    rb->body_ = nullptr;
+  }
+}
+
+void PhysicsWorld::setBodyType(Rigidbody2D* rb) {
+  if (!rb->body_) return;
+  // Contacts Box2D drops here come back in the next step if the pair still touches.
+  for (Collider* c : rb->colliders_) c->rebuilding_ = true;
+  rb->body_->SetType(b2type(rb->type_));
+  for (Collider* c : rb->colliders_) c->rebuilding_ = false;
+  rb->applyMass();
+}
+
+void PhysicsWorld::markParentsDirtyBelow(Rigidbody2D* rb) {
+  for (Rigidbody2D* r : rb->object()->getComponentsInChildren<Rigidbody2D>(true)) r->parentDirty_ = true;
+}
+
+Rigidbody2D* PhysicsWorld::bodyFor(const Collider* c) const {
+  for (Object* o = c->object(); o; o = o->parent())
+    if (Rigidbody2D* rb = o->getComponent<Rigidbody2D>())
+      if (!rb->destroying_) return rb;
+  return nullptr;
+}
+
+void PhysicsWorld::recomputeParent(Rigidbody2D* rb) {
+  rb->parentDirty_ = false;
+  rb->parentBody_ = nullptr;
+  for (Object* o = rb->object()->parent(); o; o = o->parent()) {
+    Rigidbody2D* p = o->getComponent<Rigidbody2D>();
+    if (p && p->worldIndex_ >= 0) {
+      rb->parentBody_ = p;
+      return;
+    }
+  }
+}
+
+// ---- colliders ----
+
+void PhysicsWorld::queueCollider(Collider* c) {
+  if (c->pending_ || c->worldIndex_ >= 0) return;
+  c->pending_ = true;
+  pendingColliders_.push_back(c);
+}
+
+void PhysicsWorld::flushColliders() {
+  // attachCollider never queues more, so an index loop over the list is safe.
+  for (size_t i = 0; i < pendingColliders_.size(); ++i) {
+    Collider* c = pendingColliders_[i];
+    c->pending_ = false;
+    attachCollider(c);
+  }
+  pendingColliders_.clear();
+}
+
+void PhysicsWorld::attachCollider(Collider* c) {
+  if (c->worldIndex_ >= 0 || !c->isActiveAndEnabled()) return;
+  Rigidbody2D* rb = bodyFor(c);
+  Transform& t = c->transform();
+  if (rb) {
+    c->body_ = ensureBody(rb);
+    c->rigidbody_ = rb;
+    c->ownsBody_ = false;
+    rb->colliders_.push_back(c);
+  } else {
+    Vec2 p = t.position2();
+    float a = t.angle() * kDeg2Rad;
+    if (!finite(p) || !std::isfinite(a)) {
+      p = Vec2(0.0f);
+      a = 0;
+    }
+    b2BodyDef d;
+    d.type = b2_staticBody;
+    d.position = b2v(p);
+    d.angle = a;
+    c->body_ = world_.CreateBody(&d);
+    c->rigidbody_ = nullptr;
+    c->ownsBody_ = true;
+  }
+  c->layer_ = c->object()->layer();
+  c->syncedStamp_ = t.moveStampToRoot();
+  c->worldIndex_ = static_cast<int>(colliders_.size());
+  colliders_.push_back(c);
+  if (!rb || rb->object() != c->object()) {
+    c->trackedIndex_ = static_cast<int>(tracked_.size());
+    tracked_.push_back(c);
+  }
+  buildFixtures(c);
+  if (rb) rb->applyMass();
+}
+
+geom::Affine2 PhysicsWorld::toBodyFrame(const Transform& local, Vec2 bodyPos, float bodyAngle) const {
+  const Mat4& m = local.worldMatrix();
+  geom::Affine2 a;
+  a.c0 = rotate(Vec2(m[0][0], m[0][1]), -bodyAngle);
+  a.c1 = rotate(Vec2(m[1][0], m[1][1]), -bodyAngle);
+  a.t = rotate(Vec2(m[3][0], m[3][1]) - bodyPos, -bodyAngle);
+  return a;
+}
+
+geom::Affine2 PhysicsWorld::toBodyFrame(const Collider* c) const {
+  const Transform& frame = (c->rigidbody_ && !c->ownsBody_) ? c->rigidbody_->transform() : c->transform();
+  return toBodyFrame(c->transform(), frame.position2(), frame.angle() * kDeg2Rad);
+}
+
+void PhysicsWorld::buildFixtures(Collider* c) {
+  pieces_.clear();
+  c->shapePieces(pieces_);
+  const geom::Affine2 a = toBodyFrame(c);
+  c->toBody_ = a;
+  const float larger = std::max(glm::length(a.c0), glm::length(a.c1));
+  b2FixtureDef fd;
+  fd.friction = c->material_.friction;
+  fd.restitution = c->material_.bounciness;
+  fd.density = 0;  // mass comes from the body (Rigidbody2D::applyMass)
+  fd.isSensor = c->trigger_;
+  fd.userData.pointer = reinterpret_cast<uintptr_t>(c);
+  auto add = [&](const b2Shape& s) {
+    fd.shape = &s;
+    c->fixtures_.push_back(c->body_->CreateFixture(&fd));
+  };
+  std::vector<Vec2> pts;
+  for (const ShapePiece& piece : pieces_) {
+    switch (piece.kind) {
+      case ShapePiece::Kind::Circle: {
+        float k = larger;
+        if (glm::length(piece.radiusAxis) > 0) k = glm::length(a.applyDir(glm::normalize(piece.radiusAxis)));
+        b2CircleShape s;
+        s.m_p = b2v(a.apply(piece.center));
+        s.m_radius = std::fabs(piece.radius) * k;
+        if (!(s.m_radius > 0.5f * kWeld) || !finite(v2(s.m_p)) || !std::isfinite(s.m_radius)) continue;
+        add(s);
+        break;
+      }
+      case ShapePiece::Kind::Polygon: {
+        pts.clear();
+        for (Vec2 p : piece.points) pts.push_back(a.apply(p));
+        bool ok = true;
+        for (Vec2 p : pts) ok = ok && finite(p);
+        if (!ok) continue;
+        std::vector<Vec2> hull = geom::convexHull(pts, kWeld);
+        if (hull.size() < 3 || geom::signedArea2(hull) < 1e-5f) continue;
+        for (const auto& part : geom::convexPieces(hull, b2_maxPolygonVertices, kWeld)) {
+          b2Vec2 v[b2_maxPolygonVertices];
+          for (size_t i = 0; i < part.size(); ++i) v[i] = b2v(part[i]);
+          b2PolygonShape s;
+          s.Set(v, static_cast<int32>(part.size()));
+          add(s);
+        }
+        break;
+      }
+      case ShapePiece::Kind::Edges: {
+        for (size_t i = 0; i + 1 < piece.points.size(); i += 2) {
+          Vec2 p = a.apply(piece.points[i]), q = a.apply(piece.points[i + 1]);
+          if (!finite(p) || !finite(q) || glm::length(q - p) < kWeld) continue;
+          b2EdgeShape s;
+          s.SetTwoSided(b2v(p), b2v(q));
+          add(s);
+        }
+        break;
+      }
+    }
+  }
+}
+
+void PhysicsWorld::destroyFixtures(Collider* c, bool rebuilding) {
+  c->rebuilding_ = rebuilding;
+  for (b2Fixture* f : c->fixtures_) c->body_->DestroyFixture(f);
+  c->fixtures_.clear();
+  c->rebuilding_ = false;
+}
+
+void PhysicsWorld::rebuild(Collider* c, bool keepContacts) {
+  if (c->worldIndex_ < 0) return;
+  destroyFixtures(c, keepContacts);
+  buildFixtures(c);
+  if (c->rigidbody_) c->rigidbody_->applyMass();
+}
+
+void PhysicsWorld::materialChanged(Collider* c) {
+  for (b2Fixture* f : c->fixtures_) {
+    f->SetFriction(c->material_.friction);
+    f->SetRestitution(c->material_.bounciness);
+  }
+  if (!c->body_) return;
+  for (b2ContactEdge* e = c->body_->GetContactList(); e; e = e->next) {
+    b2Contact* k = e->contact;
+    if (colliderOf(k->GetFixtureA()) == c || colliderOf(k->GetFixtureB()) == c) {
+      k->ResetFriction();
+      k->ResetRestitution();
+    }
+  }
+}
+
+void PhysicsWorld::removeCollider(Collider* c) {
+  if (c->pending_) {
+    pendingColliders_.erase(std::remove(pendingColliders_.begin(), pendingColliders_.end(), c), pendingColliders_.end());
+    c->pending_ = false;
+  }
+  if (c->worldIndex_ < 0) return;
+  destroyFixtures(c, false);
+  if (c->ownsBody_) {
+    world_.DestroyBody(c->body_);
+  } else if (Rigidbody2D* rb = c->rigidbody_) {
+    rb->colliders_.erase(std::remove(rb->colliders_.begin(), rb->colliders_.end(), c), rb->colliders_.end());
+    rb->applyMass();
+  }
+  size_t i = static_cast<size_t>(c->worldIndex_);
+  colliders_[i] = colliders_.back();
+  colliders_[i]->worldIndex_ = static_cast<int>(i);
+  colliders_.pop_back();
+  c->worldIndex_ = -1;
+  if (c->trackedIndex_ >= 0) {
+    size_t k = static_cast<size_t>(c->trackedIndex_);
+    tracked_[k] = tracked_.back();
+    tracked_[k]->trackedIndex_ = static_cast<int>(k);
+    tracked_.pop_back();
+    c->trackedIndex_ = -1;
+  }
+  c->body_ = nullptr;
+  c->rigidbody_ = nullptr;
+  c->ownsBody_ = false;
+  endPairsOf(c);
+}
+
+void PhysicsWorld::colliderDestroyed(Collider* c) {
+  removeCollider(c);
+  for (uint32_t other : c->ignoredWith_) ignored_.erase(pairKey(c->id_, other));
+  c->ignoredWith_.clear();
+  deliverPendingFor(c);
+}
+
+void PhysicsWorld::syncColliders() {
+  for (Collider* c : colliders_) {
+    int layer = c->object()->layer();
+    if (layer != c->layer_) {
+      c->layer_ = layer;
+      refilter(c);
+    }
+  }
+  std::vector<Collider*> moving;  // to another body; rare
+  for (Collider* c : tracked_) {
+    uint64_t s = c->transform().moveStampToRoot();
+    if (s == c->syncedStamp_) continue;
+    c->syncedStamp_ = s;
+    if (bodyFor(c) != c->rigidbody_) {
+      moving.push_back(c);
+      continue;
+    }
+    if (c->ownsBody_) {
+      Transform& t = c->transform();
+      Vec2 p = t.position2();
+      float target = t.angle() * kDeg2Rad;
+      float cur = c->body_->GetAngle();
+      float a = cur + wrapPi(target - cur);
+      if (finite(p) && std::isfinite(a) &&
+          (glm::length(p - v2(c->body_->GetPosition())) > kPoseEps || std::fabs(a - cur) > kPoseEps))
+        c->body_->SetTransform(b2v(p), a);
+    }
+    if (!toBodyFrame(c).near(c->toBody_, kFrameEps)) rebuild(c, true);
+  }
+  for (Collider* c : moving) {
+    removeCollider(c);
+    queueCollider(c);
+  }
+  if (!moving.empty()) flushColliders();
+}
+
+// ---- joints ----
+
+void PhysicsWorld::queueJoint(Joint2D* j) {
+  if (j->pending_ || j->joint_) return;
+  j->pending_ = true;
+  pendingJoints_.push_back(j);
+}
+
+void PhysicsWorld::removeJoint(Joint2D* j) {
+  if (j->pending_) {
+    pendingJoints_.erase(std::remove(pendingJoints_.begin(), pendingJoints_.end(), j), pendingJoints_.end());
+    waitingJoints_.erase(std::remove(waitingJoints_.begin(), waitingJoints_.end(), j), waitingJoints_.end());
+    j->pending_ = false;
+  }
+  if (j->rebuildQueued_) {
+    rebuildJoints_.erase(std::remove(rebuildJoints_.begin(), rebuildJoints_.end(), j), rebuildJoints_.end());
+    j->rebuildQueued_ = false;
+  }
+  releaseJoint(j);
+}
+
+void PhysicsWorld::releaseJoint(Joint2D* j) {
+  if (j->joint_) {
+    world_.DestroyJoint(j->joint_);
+    j->joint_ = nullptr;
+  }
+  auto forget = [j](Rigidbody2D* rb) {
+    if (rb) rb->joints_.erase(std::remove(rb->joints_.begin(), rb->joints_.end(), j), rb->joints_.end());
+  };
+  forget(j->ownBody_);
+  forget(j->connectedBody_);
+  j->ownBody_ = nullptr;
+  j->connectedBody_ = nullptr;
+}
+
+bool PhysicsWorld::buildJoint(Joint2D* j) {
+  if (!j->isActiveAndEnabled()) return true;
+  Rigidbody2D* own = j->object()->getComponent<Rigidbody2D>();
+  if (!own || own->destroying_) return false;
+  Rigidbody2D* conn = j->connected_.get();
+  if (conn && conn->destroying_) conn = nullptr;
+  if (j->connectedSet_ && !conn) return false;  // its body is gone: apart until another is given
+  if (conn == own) {
+    log::error("A joint on '" + j->object()->name + "' cannot connect its body to itself");
+    return true;
+  }
+  ensureBody(own);
+  if (conn && !conn->body_) {
+    if (!conn->object()->activeInHierarchy()) return false;
+    ensureBody(conn);
+  }
+  Transform& ot = own->transform();
+  Vec2 worldOwn = flat(ot.transformPoint(Vec3(j->anchor_, 0.0f)));
+  bool first = !j->joinedOnce_;
+  if (j->autoAnchor_ && !j->anchorConfigured_) {
+    if (conn) {
+      Transform& ct = conn->transform();
+      j->connectedAnchor_ = flat(ct.inverseTransformPoint(Vec3(worldOwn, ct.position().z)));
+    } else {
+      j->connectedAnchor_ = worldOwn;
+    }
+    j->anchorConfigured_ = true;
+  }
+  Joint2D::Frame f{};
+  f.own = own->body_;
+  f.localOwn = bodyLocal(ot, j->anchor_);
+  f.worldOwn = worldOwn;
+  f.ownAngle = own->body_->GetAngle();
+  f.ownWorldAngle = ot.angle() * kDeg2Rad;
+  f.mirrored = ot.mirrored();
+  f.firstJoin = first;
+  if (conn) {
+    Transform& ct = conn->transform();
+    f.connected = conn->body_;
+    f.localConnected = bodyLocal(ct, j->connectedAnchor_);
+    f.worldConnected = flat(ct.transformPoint(Vec3(j->connectedAnchor_, 0.0f)));
+    f.connectedAngle = conn->body_->GetAngle();
+    f.connectedWorldAngle = ct.angle() * kDeg2Rad;
+  } else {
+    f.connected = ground_;
+    f.localConnected = j->connectedAnchor_;
+    f.worldConnected = j->connectedAnchor_;
+  }
+  j->joint_ = j->createJoint(*this, f);
+  if (!j->joint_) return true;
+  j->joint_->GetUserData().pointer = reinterpret_cast<uintptr_t>(j);
+  j->joinedOnce_ = true;
+  j->ownBody_ = own;
+  own->joints_.push_back(j);
+  if (conn) {
+    j->connectedBody_ = conn;
+    conn->joints_.push_back(j);
+  }
+  return true;
+}
+
+void PhysicsWorld::processJoints() {
+  for (Joint2D* j : rebuildJoints_) {
+    j->rebuildQueued_ = false;
+    if (!j->joint_) continue;
+    releaseJoint(j);
+    if (!buildJoint(j) && !j->pending_) {
+      j->pending_ = true;
+      waitingJoints_.push_back(j);
+    }
+  }
+  rebuildJoints_.clear();
+  for (size_t i = 0; i < pendingJoints_.size(); ++i) {
+    Joint2D* j = pendingJoints_[i];
+    if (!buildJoint(j)) {
+      waitingJoints_.push_back(j);  // stays pending
+    } else {
+      j->pending_ = false;
+    }
+  }
+  pendingJoints_.clear();
+  // Joints waiting for a body try again when bodies came or went.
+  if (!waitingJoints_.empty() && waitingEpoch_ != bodyEpoch_) {
+    waitingEpoch_ = bodyEpoch_;
+    std::vector<Joint2D*> waiting;
+    waiting.swap(waitingJoints_);
+    for (Joint2D* j : waiting) {
+      if (buildJoint(j)) {
+        j->pending_ = false;
+      } else {
+        waitingJoints_.push_back(j);
+      }
+    }
+  }
+}
+
+// ---- the step ----
+
+void PhysicsWorld::physicsStep(float dt) {
+  ++stepNo_;
+  flushColliders();
+  syncBodies(dt, true);
+  syncColliders();
+  processJoints();
+  inStep_ = true;
+  world_.Step(dt, velocityIterations, positionIterations);
+  inStep_ = false;
+  resolveLimbo();
+  writeBack();
+  deliverEvents();
+}
+
+void PhysicsWorld::syncTransforms() {
+  flushColliders();
+  syncBodies(0, false);
+  syncColliders();
+}
+
+void PhysicsWorld::syncBodies(float dt, bool fromStep) {
+  for (Rigidbody2D* rb : bodies_) {
+    int depth = 0;
+    uint64_t s = stampAndDepth(rb->transform(), depth);
+    bool moved = s != rb->syncedStamp_;
+    if (depth != rb->depth_) {
+      rb->depth_ = depth;
+      orderDirty_ = true;
+    }
+    if (moved || rb->parentDirty_) recomputeParent(rb);
+    if (moved || rb->followPending_) {
+      teleport(rb);
+      rb->syncedStamp_ = s;
+      rb->followPending_ = false;
+    }
+    if (fromStep && rb->hasMoveRotation_) {
+      rb->hasMoveRotation_ = false;
+      b2Body* b = rb->body_;
+      if (b->GetType() != b2_staticBody && dt > 0) {
+        b->SetAngularVelocity((rb->moveRotationTarget_ - b->GetAngle()) / dt);
+        b->SetAwake(true);
+      }
+    }
+  }
+}
+
+void PhysicsWorld::teleport(Rigidbody2D* rb) {
+  b2Body* b = rb->body_;
+  Transform& t = rb->transform();
+  Vec2 p = t.position2();
+  float target = t.angle() * kDeg2Rad;
+  if (!finite(p) || !std::isfinite(target)) {
+    log::error("Rigidbody2D on '" + rb->object()->name + "' was moved to an invalid pose; ignored");
+    return;
+  }
+  float cur = b->GetAngle();
+  float a = cur + wrapPi(target - cur);  // the same turn on the body's continuous angle
+  bool mirrored = t.mirrored();
+  bool flipped = mirrored != rb->mirrored_;
+  rb->mirrored_ = mirrored;
+  if (flipped) {
+    // The motion is mirrored the way the shapes are.
+    Vec2 v = rotate(v2(b->GetLinearVelocity()), -cur);
+    v.x = -v.x;
+    b->SetLinearVelocity(b2v(rotate(v, a)));
+    b->SetAngularVelocity(-b->GetAngularVelocity());
+  }
+  if (glm::length(p - v2(b->GetPosition())) > kPoseEps || std::fabs(a - cur) > kPoseEps) {
+    b->SetTransform(b2v(p), a);
+    b->SetAwake(true);
+  }
+  for (Collider* c : rb->colliders_)
+    if (!toBodyFrame(c).near(c->toBody_, kFrameEps)) rebuild(c, true);
+  if (flipped)
+    for (Joint2D* j : rb->joints_)
+      if (!j->rebuildQueued_) {
+        j->rebuildQueued_ = true;
+        rebuildJoints_.push_back(j);
+      }
+}
+
+void PhysicsWorld::writeBack() {
+  if (orderDirty_) {
+    std::stable_sort(bodies_.begin(), bodies_.end(), [](Rigidbody2D* x, Rigidbody2D* y) { return x->depth_ < y->depth_; });
+    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->worldIndex_ = static_cast<int>(i);
+    orderDirty_ = false;
+  }
+  for (Rigidbody2D* rb : bodies_) {
+    b2Body* b = rb->body_;
+    bool parentWrote = rb->parentBody_ && rb->parentBody_->writtenStep_ == stepNo_;
+    b2BodyType type = b->GetType();
+    bool moves = type == b2_dynamicBody ||
+                 (type == b2_kinematicBody && (b->GetLinearVelocity().LengthSquared() > 0 || b->GetAngularVelocity() != 0));
+    if (moves && (b->IsAwake() || parentWrote)) {
+      rb->transform().setWorldPoseFromPhysics(v2(b->GetPosition()), b->GetAngle() * kRad2Deg);
+      rb->writtenStep_ = stepNo_;
+    } else if (parentWrote) {
+      rb->followPending_ = true;  // carried along by the body above: follow it next step
+    }
+  }
+}
+
+// ---- contacts ----
+
+void PhysicsWorld::beginContact(b2Contact* k) {
+  Collider* ca = colliderOf(k->GetFixtureA());
+  Collider* cb = colliderOf(k->GetFixtureB());
+  if (!ca || !cb || ca == cb) return;
+  uint64_t key = pairKey(ca->id_, cb->id_);
+  auto it = pairIndex_.find(key);
+  if (it != pairIndex_.end()) {
+    Pair& p = pairs_[it->second];
+    ++p.count;
+    p.contacts.push_back(k);
+    p.limbo = false;  // a rebuilt shape touches again: the contact goes on
+    return;
+  }
+  Pair p;
+  p.a = ca->id_ < cb->id_ ? ca : cb;
+  p.b = ca->id_ < cb->id_ ? cb : ca;
+  p.key = key;
+  p.count = 1;
+  p.trigger = k->GetFixtureA()->IsSensor() || k->GetFixtureB()->IsSensor();
+  p.beganStep = inStep_ ? stepNo_ : 0;
+  p.contacts.push_back(k);
+  pairIndex_[key] = static_cast<uint32_t>(pairs_.size());
+  pairs_.push_back(std::move(p));
+  queueEvent(pairs_.back(), true, !inStep_);
+}
+
+void PhysicsWorld::endContact(b2Contact* k) {
+  Collider* ca = colliderOf(k->GetFixtureA());
+  Collider* cb = colliderOf(k->GetFixtureB());
+  if (!ca || !cb || ca == cb) return;
+  auto it = pairIndex_.find(pairKey(ca->id_, cb->id_));
+  if (it == pairIndex_.end()) return;
+  size_t index = it->second;
+  Pair& p = pairs_[index];
+  auto c = std::find(p.contacts.begin(), p.contacts.end(), k);
+  if (c == p.contacts.end()) return;
+  p.contacts.erase(c);
+  if (--p.count > 0) return;
+  if (ca->rebuilding_ || cb->rebuilding_) {
+    p.limbo = true;
+    limbo_.push_back(p.key);
+    return;
+  }
+  queueEvent(p, false, !inStep_);
+  erasePair(index);
+}
+
+void PhysicsWorld::erasePair(size_t index) {
+  pairIndex_.erase(pairs_[index].key);
+  if (index + 1 != pairs_.size()) {
+    pairs_[index] = std::move(pairs_.back());
+    pairIndex_[pairs_[index].key] = static_cast<uint32_t>(index);
+  }
+  pairs_.pop_back();
+}
+
+void PhysicsWorld::queueEvent(const Pair& p, bool begin, bool prior) {
+  events_.push_back(Event{begin, p.trigger, prior, Ref<Collider>(p.a), Ref<Collider>(p.b), p.key});
+}
+
+void PhysicsWorld::resolveLimbo() {
+  for (uint64_t key : limbo_) {
+    auto it = pairIndex_.find(key);
+    if (it == pairIndex_.end()) continue;
+    Pair& p = pairs_[it->second];
+    if (!p.limbo || p.count > 0) continue;
+    queueEvent(p, false, false);
+    erasePair(it->second);
+  }
+  limbo_.clear();
+}
+
+void PhysicsWorld::endPairsOf(Collider* c) {
+  if (limbo_.empty()) return;
+  for (uint64_t key : limbo_) {
+    auto it = pairIndex_.find(key);
+    if (it == pairIndex_.end()) continue;
+    Pair& p = pairs_[it->second];
+    if (!p.limbo || p.count > 0 || (p.a != c && p.b != c)) continue;
+    queueEvent(p, false, !inStep_);
+    erasePair(it->second);
+  }
+}
+
+void PhysicsWorld::deliverPendingFor(Collider* c) {
+  std::vector<Event> mine;
+  for (size_t i = 0; i < events_.size();) {
+    if (events_[i].a.get() == c || events_[i].b.get() == c) {
+      mine.push_back(std::move(events_[i]));
+      events_.erase(events_.begin() + static_cast<long>(i));
+    } else {
+      ++i;
+    }
+  }
+  for (const Event& e : mine) deliver(e);
+}
+
+void PhysicsWorld::deliverEvents() {
+  delivering_.swap(events_);
+  for (const Event& e : delivering_)
+    if (!e.begin && e.prior) deliver(e);
+  for (const Event& e : delivering_)
+    if (e.begin) deliver(e);
+  stayKeys_.clear();
+  for (const Pair& p : pairs_)
+    if (p.count > 0 && p.beganStep != stepNo_) stayKeys_.push_back(p.key);
+  for (uint64_t key : stayKeys_) {
+    auto it = pairIndex_.find(key);
+    if (it == pairIndex_.end()) continue;
+    Pair& p = pairs_[it->second];
+    if (p.count > 0) deliverContact(p.a, p.b, p.trigger, &p, Phase::Stay);
+  }
+  for (const Event& e : delivering_)
+    if (!e.begin && !e.prior) deliver(e);
+  delivering_.clear();
+}
+
+void PhysicsWorld::deliver(const Event& e) {
+  Collider* a = e.a.get();
+  Collider* b = e.b.get();
+  if (!a || !b) return;
+  const Pair* p = nullptr;
+  if (e.begin) {
+    auto it = pairIndex_.find(e.key);
+    if (it != pairIndex_.end() && pairs_[it->second].count > 0) p = &pairs_[it->second];
+  }
+  deliverContact(a, b, e.trigger, p, e.begin ? Phase::Begin : Phase::End);
+}
+
+void PhysicsWorld::deliverContact(Collider* a, Collider* b, bool trigger, const Pair* p, Phase phase) {
+  // Handlers may destroy either party (even at once): hold their life blocks and re-check them.
+  std::shared_ptr<Tracked::Life> la = a->life(), lb = b->life();
+  auto send = [&](Collider* self, auto&& call) {
+    Object* o = self->object();
+    for (size_t i = 0; la->alive && lb->alive && i < o->components().size(); ++i) {
+      Component* comp = o->components()[i].get();
+      if (comp->isAlive()) call(comp);
+    }
+  };
+  if (trigger) {
+    auto triggerCall = [phase](Collider* other) {
+      return [phase, other](Component* comp) {
+        if (phase == Phase::Begin) comp->onTriggerEnter(other);
+        else if (phase == Phase::Stay) comp->onTriggerStay(other);
+        else comp->onTriggerExit(other);
+      };
+    };
+    send(a, triggerCall(b));
+    send(b, triggerCall(a));
+    return;
+  }
+  // Both sides' views are made before any handler runs: the pair may not outlive the first call.
+  size_t slot = static_cast<size_t>(deliverDepth_) * 2;
+  while (scratch_.size() < slot + 2) scratch_.push_back(std::make_unique<Collision>());
+  Collision& ca = *scratch_[slot];
+  Collision& cb = *scratch_[slot + 1];
+  ca.contacts.clear();
+  ca.normal = Vec2(0.0f);
+  ca.relativeVelocity = Vec2(0.0f);
+  if (p && phase != Phase::End) {
+    bool haveNormal = false;
+    for (b2Contact* k : p->contacts) {
+      if (!k->IsTouching()) continue;
+      b2WorldManifold wm;
+      k->GetWorldManifold(&wm);
+      int n = k->GetManifold()->pointCount;
+      if (!haveNormal && n > 0) {
+        // Box2D's normal points from fixture A to fixture B; a's view wants it pointing at a.
+        Vec2 nrm = v2(wm.normal);
+        ca.normal = colliderOf(k->GetFixtureA()) == a ? -nrm : nrm;
+        haveNormal = true;
+      }
+      for (int i = 0; i < n; ++i) ca.contacts.push_back(v2(wm.points[i]));
+    }
+    if (!ca.contacts.empty() && a->body_ && b->body_) {
+      b2Vec2 at = b2v(ca.contacts[0]);
+      ca.relativeVelocity = v2(b->body_->GetLinearVelocityFromWorldPoint(at)) - v2(a->body_->GetLinearVelocityFromWorldPoint(at));
+    }
+  }
+  ca.collider = b;
+  ca.object = b->object();
+  ca.rigidbody = b->attachedRigidbody();
+  ca.ownCollider = a;
+  cb.collider = a;
+  cb.object = a->object();
+  cb.rigidbody = a->attachedRigidbody();
+  cb.ownCollider = b;
+  cb.contacts = ca.contacts;
+  cb.normal = -ca.normal;
+  cb.relativeVelocity = -ca.relativeVelocity;
+  auto collisionCall = [phase](const Collision& c) {
+    return [phase, &c](Component* comp) {
+      if (phase == Phase::Begin) comp->onCollisionEnter(c);
+      else if (phase == Phase::Stay) comp->onCollisionStay(c);
+      else comp->onCollisionExit(c);
+    };
+  };
+  ++deliverDepth_;
+  send(a, collisionCall(ca));
+  send(b, collisionCall(cb));
+  --deliverDepth_;
+}
+
+// ---- queries ----
+
+int PhysicsWorld::castRay(Vec2 origin, Vec2 direction, float distance, LayerMask mask, bool firstOnly) {
+  hits_.clear();
+  flushColliders();
+  float len = glm::length(direction);
+  if (!finite(origin) || !finite(direction) || std::isnan(distance) || distance < 0 || !(len > 1e-12f)) return 0;
+  const Vec2 d = direction / len;
+  const bool unlimited = std::isinf(distance);
+  const float length = unlimited ? kRayCap : distance;
+  const uint64_t mark = ++queryNo_;
+
+  // Colliders that contain the origin come first: Box2D's ray does not see them.
+  struct Inside : b2QueryCallback {
+    PhysicsWorld* w;
+    Vec2 origin, d;
+    LayerMask mask;
+    uint64_t mark;
+    bool firstOnly;
+    bool ReportFixture(b2Fixture* f) override {
+      Collider* c = colliderOf(f);
+      if (!c || c->queryMark_ == mark || !(mask & layerBit(c->object()->layer()))) return true;
+      if (!f->TestPoint(b2v(origin))) return true;
+      c->queryMark_ = mark;
+      RaycastHit2D h;
+      h.point = origin;
+      h.normal = -d;
+      h.collider = c;
+      w->hits_.push_back(h);
+      return !firstOnly;
+    }
+  } inside;
+  inside.w = this;
+  inside.origin = origin;
+  inside.d = d;
+  inside.mask = mask;
+  inside.mark = mark;
+  inside.firstOnly = firstOnly;
+  b2AABB box;
+  box.lowerBound = b2v(origin - Vec2(1e-4f));
+  box.upperBound = b2v(origin + Vec2(1e-4f));
+  world_.QueryAABB(&inside, box);
+  const size_t insideCount = hits_.size();
+
+  if (!(firstOnly && insideCount > 0) && length > 0) {
+    struct Ray : b2RayCastCallback {
+      PhysicsWorld* w;
+      LayerMask mask;
+      uint64_t mark;
+      bool firstOnly;
+      float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+        Collider* c = colliderOf(f);
+        if (!c || c->queryMark_ == mark || !(mask & layerBit(c->object()->layer()))) return -1.0f;
+        RaycastHit2D h;
+        h.point = v2(point);
+        h.normal = v2(normal);
+        h.fraction = fraction;
+        h.collider = c;
+        w->hits_.push_back(h);
+        return firstOnly ? fraction : 1.0f;
+      }
+    } ray;
+    ray.w = this;
+    ray.mask = mask;
+    ray.mark = mark;
+    ray.firstOnly = firstOnly;
+    world_.RayCast(&ray, b2v(origin), b2v(origin + d * length));
+  }
+
+  for (size_t i = insideCount; i < hits_.size(); ++i) {
+    RaycastHit2D& h = hits_[i];
+    h.distance = h.fraction * length;
+    if (unlimited) h.fraction = 0;
+  }
+  std::stable_sort(hits_.begin() + static_cast<long>(insideCount), hits_.end(),
+                   [](const RaycastHit2D& x, const RaycastHit2D& y) { return x.distance < y.distance; });
+  // One hit per collider (a capsule or composite has several fixtures): the nearest.
+  const uint64_t seen = ++queryNo_;
+  size_t out = 0;
+  for (size_t i = 0; i < hits_.size(); ++i) {
+    Collider* c = hits_[i].collider;
+    if (c->queryMark_ == seen) continue;
+    c->queryMark_ = seen;
+    hits_[out] = hits_[i];
+    hits_[out].object = c->object();
+    hits_[out].rigidbody = c->attachedRigidbody();
+    ++out;
+    if (firstOnly) break;
+  }
+  hits_.resize(out);
+  return static_cast<int>(out);
+}
+
+RaycastHit2D PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
+  return castRay(origin, direction, distance, mask, true) > 0 ? hits_[0] : RaycastHit2D{};
+}
+
+int PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask, std::span<RaycastHit2D> out) {
+  int n = std::min(castRay(origin, direction, distance, mask, false), static_cast<int>(out.size()));
+  for (int i = 0; i < n; ++i) out[static_cast<size_t>(i)] = hits_[static_cast<size_t>(i)];
+  return n;
+}
+
+void PhysicsWorld::raycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
+                              std::vector<RaycastHit2D>& out) {
+  castRay(origin, direction, distance, mask, false);
+  out.assign(hits_.begin(), hits_.end());
+}
+
+int PhysicsWorld::collectOverlaps(Vec2 center, float radius, LayerMask mask, bool firstOnly) {
+  found_.clear();
+  flushColliders();
+  if (!finite(center) || !std::isfinite(radius) || radius < 0) return 0;
+  struct Query : b2QueryCallback {
+    PhysicsWorld* w;
+    b2CircleShape circle;
+    b2Transform xf;
+    bool point;
+    LayerMask mask;
+    uint64_t mark;
+    bool firstOnly;
+    bool ReportFixture(b2Fixture* f) override {
+      Collider* c = colliderOf(f);
+      if (!c || c->queryMark_ == mark || !(mask & layerBit(c->object()->layer()))) return true;
+      bool hit = false;
+      if (point) {
+        hit = f->TestPoint(xf.p);
+      } else {
+        const b2Shape* s = f->GetShape();
+        for (int32 i = 0; i < s->GetChildCount() && !hit; ++i)
+          hit = b2TestOverlap(&circle, 0, s, i, xf, f->GetBody()->GetTransform());
+      }
+      if (!hit) return true;
+      c->queryMark_ = mark;
+      w->found_.push_back(c);
+      return !firstOnly;
+    }
+  } q;
+  q.w = this;
+  q.circle.m_radius = radius;
+  q.xf.Set(b2v(center), 0.0f);
+  q.point = radius <= 0;
+  q.mask = mask;
+  q.mark = ++queryNo_;
+  q.firstOnly = firstOnly;
+  b2AABB box;
+  float r = std::max(radius, 1e-4f);
+  box.lowerBound = b2v(center - Vec2(r));
+  box.upperBound = b2v(center + Vec2(r));
+  world_.QueryAABB(&q, box);
+  return static_cast<int>(found_.size());
+}
+
+Collider* PhysicsWorld::overlapCircle(Vec2 center, float radius, LayerMask mask) {
+  return collectOverlaps(center, radius, mask, true) > 0 ? found_[0] : nullptr;
+}
+
+int PhysicsWorld::overlapCircle(Vec2 center, float radius, LayerMask mask, std::span<Collider*> out) {
+  int n = std::min(collectOverlaps(center, radius, mask, false), static_cast<int>(out.size()));
+  for (int i = 0; i < n; ++i) out[static_cast<size_t>(i)] = found_[static_cast<size_t>(i)];
+  return n;
+}
+
+void PhysicsWorld::overlapCircleAll(Vec2 center, float radius, LayerMask mask, std::vector<Collider*>& out) {
+  collectOverlaps(center, radius, mask, false);
+  out.assign(found_.begin(), found_.end());
+}
+
+Collider* PhysicsWorld::overlapPoint(Vec2 point, LayerMask mask) { return overlapCircle(point, 0, mask); }
+
+void PhysicsWorld::overlapPointAll(Vec2 point, LayerMask mask, std::vector<Collider*>& out) {
+  overlapCircleAll(point, 0, mask, out);
+}
+
+}  // namespace eng

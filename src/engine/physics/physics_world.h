@@ -1,0 +1,189 @@
+#pragma once
+// The 2D physics of one engine: a Box2D world and the bookkeeping that ties its bodies, fixtures and
+// joints to scene objects. Made on demand per engine (engine.subsystem<PhysicsWorld>()).
+//
+// One step: colliders and bodies that joined since the last step are built; bodies whose object (or
+// an ancestor) was moved by code teleport, mirrored ones are rebuilt mirrored; joints waiting for
+// their bodies join; Box2D advances; dynamic bodies write their poses back; then the step's contact
+// and trigger callbacks are delivered: ends that happened before the step (a collider switched off),
+// begins, stays, ends. Nothing user-visible runs inside Box2D's own callbacks.
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/geometry.h"
+#include "engine/physics/physics_types.h"
+
+namespace eng {
+
+class Collider;
+class Joint2D;
+class Rigidbody2D;
+class Transform;
+
+class PhysicsWorld : public Subsystem {
+ public:
+  PhysicsWorld();
+  ~PhysicsWorld() override;
+
+  void physicsStep(float dt) override;
+
+  Vec2 gravity() const;
+  void setGravity(Vec2 g);
+  int velocityIterations = 8;
+  int positionIterations = 3;
+
+  // Which layers touch (all pairs do at first). Symmetric.
+  void setLayerCollision(int a, int b, bool collide);
+  bool layersCollide(int a, int b) const;
+  // Contacts between two colliders are ignored (or count again); touching pairs end in the next
+  // step. Kept while either collider is switched off.
+  void ignoreCollision(Collider* a, Collider* b, bool ignore = true);
+  bool ignoring(const Collider* a, const Collider* b) const;
+
+  // Queries: trigger colliders count; a ray that starts inside colliders reports them first, at
+  // distance 0; each collider is reported once. Hits are nearest first.
+  RaycastHit2D raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask);
+  int raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask, std::span<RaycastHit2D> out);
+  void raycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask, std::vector<RaycastHit2D>& out);
+  Collider* overlapCircle(Vec2 center, float radius, LayerMask mask);
+  int overlapCircle(Vec2 center, float radius, LayerMask mask, std::span<Collider*> out);
+  void overlapCircleAll(Vec2 center, float radius, LayerMask mask, std::vector<Collider*>& out);
+  Collider* overlapPoint(Vec2 point, LayerMask mask);
+  void overlapPointAll(Vec2 point, LayerMask mask, std::vector<Collider*>& out);
+
+  // Builds colliders that joined since the last step (queries do this themselves).
+  void flushColliders();
+  // Also teleports bodies moved by code, as the next step would.
+  void syncTransforms();
+
+  b2World& box2d() { return world_; }
+  size_t bodyCount() const { return bodies_.size(); }
+  size_t touchingPairCount() const { return pairs_.size(); }
+  uint64_t stepCount() const { return stepNo_; }
+
+ private:
+  friend class Collider;
+  friend class Rigidbody2D;
+  friend class Joint2D;
+  class Listener;
+  class Filter;
+  class Goodbye;
+
+  // A pair of colliders with touching fixtures.
+  struct Pair {
+    Collider* a;  // the one with the smaller id
+    Collider* b;
+    uint64_t key;
+    int count = 0;  // touching Box2D contacts between them
+    bool trigger = false;
+    bool limbo = false;  // lost all contacts during a rebuild; may come back next step
+    uint64_t beganStep = 0;
+    std::vector<b2Contact*> contacts;
+  };
+  struct Event {
+    bool begin;
+    bool trigger;
+    bool prior;  // happened outside a step
+    Ref<Collider> a, b;
+    uint64_t key;
+  };
+
+  // Bodies.
+  b2Body* ensureBody(Rigidbody2D* rb);
+  void addBody(Rigidbody2D* rb);
+  void removeBody(Rigidbody2D* rb);
+  void destroyBody(Rigidbody2D* rb);
+  void setBodyType(Rigidbody2D* rb);
+  void markParentsDirtyBelow(Rigidbody2D* rb);
+  Rigidbody2D* bodyFor(const Collider* c) const;
+
+  // Colliders.
+  void queueCollider(Collider* c);
+  void removeCollider(Collider* c);
+  void colliderDestroyed(Collider* c);
+  void attachCollider(Collider* c);
+  void buildFixtures(Collider* c);
+  void destroyFixtures(Collider* c, bool rebuilding);
+  void rebuild(Collider* c, bool keepContacts);
+  void materialChanged(Collider* c);
+  geom::Affine2 toBodyFrame(const Transform& local, Vec2 bodyPos, float bodyAngle) const;
+  geom::Affine2 toBodyFrame(const Collider* c) const;
+  void refilter(Collider* c);
+
+  // Joints.
+  void queueJoint(Joint2D* j);
+  void removeJoint(Joint2D* j);
+  void releaseJoint(Joint2D* j);
+  bool buildJoint(Joint2D* j);
+  void processJoints();
+
+  // Step parts.
+  void syncBodies(float dt, bool fromStep);
+  void teleport(Rigidbody2D* rb);
+  void syncColliders();
+  void writeBack();
+  void resolveLimbo();
+  void deliverEvents();
+
+  // Contacts.
+  void beginContact(b2Contact* c);
+  void endContact(b2Contact* c);
+  void erasePair(size_t index);
+  void queueEvent(const Pair& p, bool begin, bool prior);
+  void endPairsOf(Collider* c);
+  void deliverPendingFor(Collider* c);
+  void deliver(const Event& e);
+  enum class Phase { Begin, Stay, End };
+  void deliverContact(Collider* a, Collider* b, bool trigger, const Pair* p, Phase phase);
+  void recomputeParent(Rigidbody2D* rb);
+
+  // Queries.
+  int castRay(Vec2 origin, Vec2 direction, float distance, LayerMask mask, bool firstOnly);
+  int collectOverlaps(Vec2 center, float radius, LayerMask mask, bool firstOnly);
+
+  b2World world_;
+  std::unique_ptr<Listener> listener_;
+  std::unique_ptr<Filter> filter_;
+  std::unique_ptr<Goodbye> goodbye_;
+  b2Body* ground_ = nullptr;  // joints without a connected body hold to it
+
+  std::vector<Rigidbody2D*> bodies_;    // in the world, parents before children
+  std::vector<Collider*> colliders_;    // in the world
+  std::vector<Collider*> tracked_;      // in the world, not on their body's object
+  std::vector<Collider*> pendingColliders_;
+  std::vector<Joint2D*> pendingJoints_;
+  std::vector<Joint2D*> waitingJoints_;  // need a body that is not there
+  std::vector<Joint2D*> rebuildJoints_;
+  uint64_t bodyEpoch_ = 1;
+  uint64_t waitingEpoch_ = 0;
+  bool orderDirty_ = false;
+
+  uint32_t collide_[32];
+  std::unordered_set<uint64_t> ignored_;
+
+  std::vector<Pair> pairs_;
+  std::unordered_map<uint64_t, uint32_t> pairIndex_;
+  std::vector<uint64_t> limbo_;
+  std::vector<Event> events_;
+  std::vector<Event> delivering_;
+  std::vector<uint64_t> stayKeys_;
+  std::vector<std::unique_ptr<Collision>> scratch_;
+  int deliverDepth_ = 0;
+  uint64_t stepNo_ = 0;
+  bool inStep_ = false;
+
+  std::vector<ShapePiece> pieces_;
+  std::vector<RaycastHit2D> hits_;
+  std::vector<Collider*> found_;
+  uint64_t queryNo_ = 0;
+};
+
+}  // namespace eng
