@@ -1,4 +1,5 @@
 #include "content/game_content.h"
+#include "content/demo_scene.h"
 
 #include "engine/core/core.h"
 
@@ -10,6 +11,7 @@ void registerContent(eng::Engine& engine) {
   scenes.add("Menu", [] { eng::Object::create("Menu"); });
   scenes.add("Wave_Level", [] { eng::Object::create("Wave_Level"); });
   scenes.add("Base_v1", [] { eng::Object::create("Base_v1"); });
+  scenes.add("Demo", buildDemoScene);
 }
 
 }  // namespace content

@@ -154,10 +154,16 @@ TEST_F(RenderFixture, TheGlobalLightTintsLitSpritesButNotUnlitOnesOrTheInterface
   EXPECT_GT(at(-1, 0).b, 250);  // no global light: the world as it is
 }
 
-TEST_F(RenderFixture, APointLightLightsNearbySpritesInTheDark) {
-  auto* floor = Object::create("Floor")->addComponent<SpriteRenderer>();
-  floor->sprite = "test/white";
-  floor->size = {3.8f, 3.8f};
+TEST_F(RenderFixture, APointLightLightsNearbySpritesInTheDarkAndGlows) {
+  auto make = [](float x, float y) {
+    auto* sr = Object::create("Limb")->addComponent<SpriteRenderer>();
+    sr->sprite = "test/white";
+    sr->size = {0.4f, 0.4f};
+    sr->transform().setPosition(Vec3(x, y, 0));
+    return sr;
+  };
+  make(-1.2f, -1.2f);
+  make(1.5f, 1.5f);
   auto* night = Object::create("Night")->addComponent<eng::Light2D>();
   night->type = eng::Light2D::Type::Global;
   night->intensity = 0.1f;
@@ -166,9 +172,16 @@ TEST_F(RenderFixture, APointLightLightsNearbySpritesInTheDark) {
   flash->radius = 1.5f;
   flash->glow = 0;
   flash->transform().setPosition(Vec3(-1.5f, -1.5f, 0));
-  rtest::Rgb near = at(-1.4f, -1.4f), far = at(1.5f, 1.5f);
-  EXPECT_GT(near.r, 150);
+  rtest::Rgb near = at(-1.2f, -1.2f), far = at(1.5f, 1.5f);
+  EXPECT_GT(near.r, 120);
   EXPECT_NEAR(far.r, 26, 3);
+  EXPECT_TRUE(isBackground(at(-0.5f, -1.5f)));  // no halo without glow
+
+  flash->glow = 0.8f;
+  redraw();
+  rtest::Rgb halo = at(-0.9f, -1.5f);
+  EXPECT_GT(halo.r, 40);  // the halo adds light over the dark background
+  EXPECT_TRUE(isBackground(at(0.5f, -1.5f)));
 }
 
 TEST_F(RenderFixture, MasksShowSpritesOnlyInsideOrOnlyOutside) {

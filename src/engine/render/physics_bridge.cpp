@@ -1,13 +1,77 @@
 #include "engine/render/physics_bridge.h"
 
+#include <algorithm>
+#include <span>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/composite_collider2d.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/particle_colliders.h"
+#include "engine/render/render_world.h"
 
 namespace eng {
+namespace {
 
-// Until the physics module's world and queries are in, there is nothing to collide with or to
-// confine to besides the confiner's own rectangles.
-bool colliderAreas(Collider*, std::vector<Bounds2D>&) { return false; }
+// Particle paths as ray casts against the physics world. A particle that starts inside a collider
+// (emitted at a hit point on a limb) passes out of it rather than colliding at once, and trigger
+// areas are not walls.
+class PhysicsParticleColliders : public ParticleColliders {
+ public:
+  explicit PhysicsParticleColliders(Engine& engine) : engine_(engine) {}
 
-ParticleColliders* physicsParticleColliders(Engine&) { return nullptr; }
+  bool segmentCast(const Vec2& a, const Vec2& b, uint32_t layerMask, ParticleRayHit& hit) override {
+    PhysicsWorld* world = engine_.findSubsystem<PhysicsWorld>();
+    if (!world) return false;
+    Vec2 d = b - a;
+    float len = glm::length(d);
+    if (len < 1e-7f) return false;
+    RaycastHit2D hits[8];
+    int n = world->raycast(a, d / len, len, layerMask, std::span<RaycastHit2D>(hits, 8));
+    for (int i = 0; i < n; ++i) {
+      const RaycastHit2D& h = hits[i];
+      if (!h.collider || h.collider->isTrigger() || h.distance <= 0) continue;
+      hit.point = h.point;
+      hit.normal = h.normal;
+      hit.fraction = h.distance / len;
+      hit.collider = h.collider;
+      hit.object = h.object;
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  Engine& engine_;
+};
+
+}  // namespace
+
+bool colliderAreas(Collider* collider, std::vector<Bounds2D>& out) {
+  if (!collider || !collider->isAlive()) return false;
+  if (auto* composite = dynamic_cast<CompositeCollider2D*>(collider)) {
+    size_t before = out.size();
+    for (const auto& path : composite->worldPaths()) {
+      if (path.empty()) continue;
+      Bounds2D b{path[0], path[0]};
+      for (const Vec2& p : path) {
+        b.min = glm::min(b.min, p);
+        b.max = glm::max(b.max, p);
+      }
+      out.push_back(b);
+    }
+    return out.size() > before;
+  }
+  Bounds2D b = collider->bounds();
+  if (b.size().x <= 0 && b.size().y <= 0) return false;
+  out.push_back(b);
+  return true;
+}
+
+ParticleColliders* physicsParticleColliders(Engine& engine) {
+  if (!engine.findSubsystem<PhysicsWorld>()) return nullptr;
+  RenderWorld& rw = RenderWorld::of(engine);
+  if (!rw.physicsColliders) rw.physicsColliders = std::make_unique<PhysicsParticleColliders>(engine);
+  return rw.physicsColliders.get();
+}
 
 }  // namespace eng

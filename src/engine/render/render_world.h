@@ -5,9 +5,11 @@
 // and animator has moved things, so collisions see the frame's final poses. It needs no window:
 // headless runs simulate particles and report their collisions all the same.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/render/particle_colliders.h"
 
 namespace eng {
 
@@ -19,7 +21,6 @@ class SpriteMask;
 class Camera;
 class WindZone;
 class VelocityEmitter;
-class ParticleColliders;
 
 // An unordered set of components with O(1) insert and removal; each member keeps its slot.
 template <class T>
@@ -77,6 +78,8 @@ class RenderWorld : public Subsystem {
   // What particles collide with. Empty until set; the physics colliders are used by default once
   // a physics world exists (see particle_colliders.h).
   ParticleColliders* colliders = nullptr;
+  // The physics world's colliders as particles see them (made on first use).
+  std::unique_ptr<ParticleColliders> physicsColliders;
 
   // Output size in pixels that cameras convert screen points with (the renderer keeps it current;
   // 1920x1080 until a renderer opens).

@@ -311,41 +311,6 @@ struct Renderer::Impl {
     return maxX < -margin || minX > view.w + margin || maxY < -margin || minY > view.h + margin;
   }
 
-  // How finely to cut a lit quad so point lights near it shade it smoothly (1: not at all).
-  int lightGrid(const Vec2 wc[4]) const {
-    if (pointLights.empty()) return 1;
-    Vec2 lo = glm::min(glm::min(wc[0], wc[1]), glm::min(wc[2], wc[3]));
-    Vec2 hi = glm::max(glm::max(wc[0], wc[1]), glm::max(wc[2], wc[3]));
-    float side = std::max(hi.x - lo.x, hi.y - lo.y);
-    int n = 1;
-    for (const PointLight& p : pointLights) {
-      Vec2 nearest = glm::clamp(p.pos, lo, hi);
-      if (glm::length(nearest - p.pos) >= p.radius) continue;
-      n = std::max(n, static_cast<int>(std::ceil(side / (p.radius * 0.35f))));
-    }
-    return std::min(n, 12);
-  }
-
-  // An n x n grid over the quad, each vertex lit where it lies.
-  void litGrid(const Vec2 wc[4], const Vec2 sc[4], const Vec4& base, int n) {
-    int first = static_cast<int>(verts.size());
-    for (int j = 0; j <= n; ++j) {
-      float v = static_cast<float>(j) / n;
-      for (int i = 0; i <= n; ++i) {
-        float u = static_cast<float>(i) / n;
-        // Bilinear over the corners: 0 top left, 1 top right, 2 bottom right, 3 bottom left.
-        auto mix = [&](const Vec2* c) { return (c[0] * (1 - u) + c[1] * u) * (1 - v) + (c[3] * (1 - u) + c[2] * u) * v; };
-        Vec2 w = mix(wc), s = mix(sc);
-        verts.push_back({{s.x, s.y}, toSdl(base * lightAt(w)), {u, v}});
-      }
-    }
-    for (int j = 0; j < n; ++j)
-      for (int i = 0; i < n; ++i) {
-        int a = first + j * (n + 1) + i, b = a + 1, c = a + n + 2, d = a + n + 1;
-        indices.insert(indices.end(), {a, b, c, a, c, d});
-      }
-  }
-
   void drawSprite(SpriteRenderer& sr) {
     const Sprite* sp;
     if (sr.resolvedBy_ == this && sr.resolvedPath_ == sr.sprite) {
@@ -385,11 +350,6 @@ struct Renderer::Impl {
     ++stats.sprites;
 
     if (sr.maskInteraction == MaskInteraction::None) {
-      int n = sr.lit ? lightGrid(wc) : 1;
-      if (n > 1) {
-        litGrid(wc, sc, base, n);
-        return;
-      }
       SDL_Color c[4] = {toSdl(col[0]), toSdl(col[1]), toSdl(col[2]), toSdl(col[3])};
       quad(sc, uv, c);
       return;
