@@ -60,7 +60,8 @@ struct Collision {
   Collider* ownCollider = nullptr;    // the receiving object's collider in this contact
   std::vector<Vec2> contacts;         // world points; empty for an end
   Vec2 normal{0.0f};                  // unit, pointing from the other party towards this one
-  Vec2 relativeVelocity{0.0f};        // the other party's velocity minus this one's, at the contact
+  // The other party's velocity minus this one's at the contact; for a begin, as they met.
+  Vec2 relativeVelocity{0.0f};
 };
 
 }  // namespace eng

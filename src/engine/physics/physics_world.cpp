@@ -705,7 +705,9 @@ void PhysicsWorld::syncBodies(float dt, bool fromStep) {
       rb->hasMoveRotation_ = false;
       b2Body* b = rb->body_;
       if (b->GetType() != b2_staticBody && dt > 0) {
-        b->SetAngularVelocity((rb->moveRotationTarget_ - b->GetAngle()) / dt);
+        // Box2D damps the velocity before it moves the body: ask for that much more.
+        float w = (rb->moveRotationTarget_ - b->GetAngle()) / dt;
+        b->SetAngularVelocity(w * (1.0f + dt * b->GetAngularDamping()));
         b->SetAwake(true);
       }
     }
@@ -790,6 +792,13 @@ void PhysicsWorld::beginContact(b2Contact* k) {
   p.count = 1;
   p.trigger = k->GetFixtureA()->IsSensor() || k->GetFixtureB()->IsSensor();
   p.beganStep = inStep_ ? stepNo_ : 0;
+  if (!p.trigger && k->GetManifold()->pointCount > 0) {
+    b2WorldManifold wm;
+    k->GetWorldManifold(&wm);
+    Vec2 va = v2(p.a->body_->GetLinearVelocityFromWorldPoint(wm.points[0]));
+    Vec2 vb = v2(p.b->body_->GetLinearVelocityFromWorldPoint(wm.points[0]));
+    p.impactVelocity = vb - va;
+  }
   p.contacts.push_back(k);
   pairIndex_[key] = static_cast<uint32_t>(pairs_.size());
   pairs_.push_back(std::move(p));
@@ -944,7 +953,9 @@ void PhysicsWorld::deliverContact(Collider* a, Collider* b, bool trigger, const 
       }
       for (int i = 0; i < n; ++i) ca.contacts.push_back(v2(wm.points[i]));
     }
-    if (!ca.contacts.empty() && a->body_ && b->body_) {
+    if (phase == Phase::Begin) {
+      ca.relativeVelocity = p->impactVelocity;
+    } else if (!ca.contacts.empty() && a->body_ && b->body_) {
       b2Vec2 at = b2v(ca.contacts[0]);
       ca.relativeVelocity = v2(b->body_->GetLinearVelocityFromWorldPoint(at)) - v2(a->body_->GetLinearVelocityFromWorldPoint(at));
     }

@@ -86,6 +86,7 @@ class PhysicsWorld : public Subsystem {
     bool trigger = false;
     bool limbo = false;  // lost all contacts during a rebuild; may come back next step
     uint64_t beganStep = 0;
+    Vec2 impactVelocity{0.0f};  // b's velocity minus a's as they met (before Box2D's response)
     std::vector<b2Contact*> contacts;
   };
   struct Event {
