@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/core.h"
+#include "engine/physics/shape_colliders.h"
 #include "engine/render/camera.h"
 #include "engine/render/follow_camera.h"
 #include "engine/render/light2d.h"
@@ -117,15 +118,15 @@ struct Burst : eng::Component {
   Ref<SpriteRenderer> flash;
   Ref<eng::LineRenderer> tracer;
   Ref<ParticleSystem> sparks, blood, smoke;
-  float every = 0.45f;
-  float shown = 0.06f;
+  float every = 0.5f;
+  float shown = 0.12f;
   float clock = 0;
   void update() override {
     float before = clock;
     clock = std::fmod(clock + eng::deltaTime(), every);
     bool on = clock < shown;
     if (clock < before) {  // a new round
-      if (sparks) sparks->emit(14);
+      if (sparks) sparks->emit(24);
       if (blood) blood->emit(22);
       if (smoke) smoke->emit(2);
     }
@@ -240,13 +241,16 @@ struct Label : eng::Component {
 void buildBackdrop() {
   Object* sky = place("Sky", {0, 0.5f});
   sprite(sky, "scenery/sky_dusk", -100)->size = {1.6f, 1.6f};
-  sprite(place("Moon", {-5.5f, 3.4f}), "scenery/moon", -95, false);  // glows on its own
+  sprite(place("Moon", {9.5f, 3.9f}), "scenery/moon", -95, false);  // glows on its own
   sprite(place("City", {0, -0.6f}), "scenery/city_far", -90)->size = {1.4f, 1.4f};
   sprite(place("Ruins", {0, -1.2f}), "scenery/ruins_near", -80)->size = {1.4f, 1.4f};
   for (int i = -4; i <= 4; ++i) {
     Object* tile = place("Ground", {i * 3.96f, kGround - 1.385f});  // overlapped: the edges are soft
     sprite(tile, "scenery/ground_tile", -10);
   }
+  // The street is solid: blood lands on it.
+  Object* street = place("Street", {0, kGround - 0.5f});
+  street->addComponent<eng::BoxCollider2D>(Vec2(40, 1));
   Object* car = place("Burnt Car", {7.0f, kGround + 0.62f});
   sprite(car, "scenery/burnt_car", -20)->flipX = true;  // flipped: faces the other way
   Object* lamp = place("Street Lamp", {-8.0f, kGround + 2.13f});
@@ -281,6 +285,14 @@ void buildProps() {
   Object* window = place("Window", {-6.0f, kGround + 1.5f});
   window->transform().setLocalEulerAngles(Vec3(0, 0, 8));
   window->addComponent<eng::SpriteMask>()->size = {1.3f, 0.8f};
+  // The window's frame: a closed line around the mask.
+  auto* frame = place("Window Frame", {-6.0f, kGround + 1.5f})->addComponent<eng::LineRenderer>();
+  frame->transform().setLocalEulerAngles(Vec3(0, 0, 8));
+  frame->useWorldSpace = false;
+  frame->points = {{-0.65f, -0.4f, 0}, {0.65f, -0.4f, 0}, {0.65f, 0.4f, 0}, {-0.65f, 0.4f, 0}, {-0.65f, -0.4f, 0}};
+  frame->width = 0.06f;
+  frame->color = Color::hex(0x1b1d24);
+  frame->sortingOrder = -3;
   Object* lurker = buildRig("walker_b", "Lurker", -6.0f, -4, {{"head", -15}});
   if (lurker) {
     lurker->transform().setLocalPosition(Vec3(-6.0f, kGround + 0.95f, 0));
@@ -355,7 +367,7 @@ void buildEffects(Object* muzzle, Object* target) {
   sparks->main.simulationSpace = eng::SimulationSpace::World;
   sparks->main.startLifetime = {0.3f, 0.7f};
   sparks->main.startSpeed = {2.5f, 6.0f};
-  sparks->main.startSize = {0.05f, 0.11f};
+  sparks->main.startSize = {0.07f, 0.16f};
   sparks->main.gravityModifier = 0.6f;
   sparks->main.startColor = Color::hex(0xfff3b0);
   sparks->shape.angle = 28;

@@ -72,7 +72,7 @@ bool drawsBefore(const Item& a, const Item& b) {
 
 // A soft round dot, white with alpha falling to the rim: the default particle and the glow.
 SDL_Texture* makeDot(SDL_Renderer* r) {
-  const int n = 64;
+  const int n = 128;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_RGBA32);
   if (!s) return nullptr;
   SDL_LockSurface(s);
