@@ -285,3 +285,36 @@ TEST(Random, IntegerMaximumExcludedRealMaximumIncluded) {
 }
 
 }  // namespace
+
+namespace {
+
+// An on-creation call that instantiates a template builds that batch on its own; the rest of the
+// outer batch gets its calls afterwards, in build order.
+struct Spawner : eng::Component {
+  Journal* j;
+  explicit Spawner(Journal* journal) : j(journal) {}
+  void onCreate() override {
+    j->lines.push_back("spawner.create");
+    eng::Templates::instantiate("inner");
+    j->lines.push_back("spawner.after");
+  }
+};
+
+TEST_F(Lifecycle, NestedBuildsKeepTheOuterBatchInOrder) {
+  eng::Templates::add("inner", [&] {
+    Object* o = Object::create("inner");
+    addProbe(o, j, "inner");
+    return o;
+  });
+  {
+    eng::BuildScope b;
+    Object* o = Object::create("outer");
+    o->addComponent<Spawner>(&j);
+    addProbe(o, j, "outer2");
+  }
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"spawner.create", "inner.create", "inner.enable", "spawner.after",
+                                               "outer2.create", "outer2.enable"}));
+  eng::Templates::clear();
+}
+
+}  // namespace

@@ -30,9 +30,8 @@ void AudioClips::synthesiseAll() {
   for (const SoundRecipe& r : soundBank()) b.clips[r.name] = r.make();
   b.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   b.made = true;
-  char line[96];
-  std::snprintf(line, sizeof line, "Audio: synthesised %zu clips in %.0f ms", b.clips.size(), b.milliseconds);
-  log::info(line);
+  // No timing in the log: headless runs with one seed must write identical logs.
+  log::info("Audio: synthesised " + std::to_string(b.clips.size()) + " clips");
 }
 
 double AudioClips::synthesisMilliseconds() { return bank().milliseconds; }

@@ -202,12 +202,14 @@ void Engine::beginBuild() { ++buildDepth_; }
 
 void Engine::endBuild() {
   if (--buildDepth_ > 0) return;
-  // Index loop: on-creation calls may build more.
-  for (size_t i = 0; i < pendingCreate_.size(); ++i) {
-    Component* c = pendingCreate_[i];
-    if (c->isAlive() && !c->created_ && !c->destroyed_ && c->object_->activeInHierarchy()) createComponent(c);
-  }
+  // Take this batch out first: an on-creation call may build a batch of its own, which must not
+  // run the rest of this one from inside that call.
+  std::vector<Ref<Component>> batch(pendingCreate_.begin(), pendingCreate_.end());
   pendingCreate_.clear();
+  for (auto& ref : batch) {
+    Component* c = ref.get();
+    if (c && !c->created_ && !c->destroyed_ && c->object_->activeInHierarchy()) createComponent(c);
+  }
 }
 
 void Engine::registerComponent(Component* c) {
