@@ -275,6 +275,19 @@ TEST_F(ParticleTest, RateOverTimeEmitsSteadilyAndDeactivationClears) {
   EXPECT_EQ(ps->particleCount(), 0);
 }
 
+TEST_F(ParticleTest, PlayAndStopReachTheSystemsBelowUnlessAskedNotTo) {
+  ParticleSystem* effect = makeSystem("Hit Effect");
+  ParticleSystem* dust = makeSystem("Dust");
+  dust->object()->setParent(effect->object());
+  effect->play();
+  EXPECT_TRUE(dust->isPlaying());
+  effect->stop(true);
+  EXPECT_FALSE(dust->isPlaying());
+  effect->play(false);
+  EXPECT_TRUE(effect->isPlaying());
+  EXPECT_FALSE(dust->isPlaying());
+}
+
 TEST(ParticleCurves, EvaluateBetweenKeysAndClampAtTheEnds) {
   eng::Curve c;
   c.keys = {{0.0f, 1.0f}, {0.5f, 3.0f}, {1.0f, 0.0f}};

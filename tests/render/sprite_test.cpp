@@ -6,6 +6,7 @@
 
 #include "engine/render/light2d.h"
 #include "engine/render/polygon_clip.h"
+#include "engine/render/sprite_atlas.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"
@@ -359,6 +360,20 @@ TEST(MaskClipping, InsideAndOutsidePiecesTileTheQuad) {
       EXPECT_NEAR(in.v[i].uv.y, in.v[i].pos.y / 4, 1e-5f);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RenderFixture, AnAtlasFindsTheSpritesOfItsFolderByName) {
+  write("test/white_b", rtest::rectSvg(10, 10, "#fff", "5 5"));
+  eng::SpriteAtlas atlas("test");
+  EXPECT_EQ(atlas.spriteCount(), 4);
+  EXPECT_EQ(atlas.getSprite("white"), "test/white");
+  EXPECT_EQ(atlas.getSprite("white.svg"), "test/white");
+  EXPECT_EQ(atlas.getSprite("whit"), "");
+  EXPECT_FALSE(eng::SpriteAtlas("no_such_folder").has("white"));
 }
 
 }  // namespace

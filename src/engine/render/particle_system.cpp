@@ -73,7 +73,19 @@ float ParticleSystem::random01() {
   return static_cast<float>(splitmix(rng_) >> 40) / static_cast<float>(1ull << 24);
 }
 
-void ParticleSystem::play() {
+template <class F>
+void ParticleSystem::forChildren(bool withChildren, F&& f) {
+  f(*this);
+  if (!withChildren) return;
+  for (Transform* child : transform().children())
+    for (ParticleSystem* ps : child->object()->getComponentsInChildren<ParticleSystem>()) f(*ps);
+}
+
+void ParticleSystem::play(bool withChildren) {
+  forChildren(withChildren, [](ParticleSystem& ps) { ps.playSelf(); });
+}
+
+void ParticleSystem::playSelf() {
   if (playing_ && !paused_ && !stopEmitting_) return;
   if (paused_) {
     paused_ = false;
@@ -86,18 +98,24 @@ void ParticleSystem::play() {
   delayLeft_ = main.startDelay;
 }
 
-void ParticleSystem::stop(bool clearParticles) {
-  stopEmitting_ = true;
-  paused_ = false;
-  if (clearParticles) clear();
-  if (particles_.empty()) playing_ = false;
+void ParticleSystem::stop(bool clearParticles, bool withChildren) {
+  forChildren(withChildren, [clearParticles](ParticleSystem& ps) {
+    ps.stopEmitting_ = true;
+    ps.paused_ = false;
+    if (clearParticles) ps.particles_.clear();
+    if (ps.particles_.empty()) ps.playing_ = false;
+  });
 }
 
-void ParticleSystem::pause() {
-  if (playing_) paused_ = true;
+void ParticleSystem::pause(bool withChildren) {
+  forChildren(withChildren, [](ParticleSystem& ps) {
+    if (ps.playing_) ps.paused_ = true;
+  });
 }
 
-void ParticleSystem::clear() { particles_.clear(); }
+void ParticleSystem::clear(bool withChildren) {
+  forChildren(withChildren, [](ParticleSystem& ps) { ps.particles_.clear(); });
+}
 
 void ParticleSystem::emit(int n) {
   if (n <= 0) return;
@@ -377,7 +395,7 @@ void ParticleSystem::sendMessages() {
 
 void ParticleSystem::onEnable() {
   RenderWorld::of(object()->engine()).particleSystems.add(this);
-  if (main.playOnAwake) play();
+  if (main.playOnAwake) playSelf();
 }
 
 void ParticleSystem::onDisable() {

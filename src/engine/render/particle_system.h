@@ -172,12 +172,13 @@ class ParticleSystem : public Component {
   // 0 picks a seed of its own.
   uint32_t randomSeed = 0;
 
-  // Starts (or resumes) emitting; a stopped system restarts its cycle.
-  void play();
-  // Stops emitting; live particles finish their lives unless clear is set.
-  void stop(bool clear = false);
-  void pause();
-  void clear();
+  // Starts (or resumes) emitting; a stopped system restarts its cycle. With children, the
+  // systems on objects below this one start too (an effect made of several systems).
+  void play(bool withChildren = true);
+  // Stops emitting; live particles finish their lives unless clearParticles is set.
+  void stop(bool clearParticles = false, bool withChildren = true);
+  void pause(bool withChildren = true);
+  void clear(bool withChildren = true);
   // Emits n particles at once, playing or not.
   void emit(int n);
   bool isPlaying() const { return playing_; }
@@ -213,6 +214,9 @@ class ParticleSystem : public Component {
   friend class SlotList;
   int renderSlot_ = -1;
 
+  template <class F>
+  void forChildren(bool withChildren, F&& f);
+  void playSelf();
   float random01();
   void emitOne(const Mat4& world);
   void emitBursts(float from, float to);
