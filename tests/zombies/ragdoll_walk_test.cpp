@@ -1,0 +1,167 @@
+// The active ragdoll on its own: it walks towards the soldier, faster with more "Speed", either way,
+// stays on its feet, turns round in mid-stride without losing a limb, and drops in a heap.
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/animation/animator.h"
+#include "engine/physics/joints.h"
+#include "zombie_fixture.h"
+
+namespace ztest {
+namespace {
+
+using content::zombies::kWalkerA;
+
+class Walking : public ZombieScene {
+ protected:
+  eng::Object* zombie = nullptr;
+  game::NoSelfCol* body = nullptr;
+
+  void place(float x, float soldierX, float maxSpeed = 0) {
+    addSoldier(soldierX);
+    zombie = spawn(kWalkerA, x);
+    body = bodyOf(zombie);
+    frames(1);
+    if (maxSpeed > 0) body->MaxSpeed = maxSpeed;
+  }
+  eng::Vec2 pelvis() const { return body->Physics_Parent->position2(); }
+  float torsoTilt() const {
+    float a = limb(zombie, "torso")->transform().angle();
+    return std::fabs(a);
+  }
+  eng::Vec2 head() const { return limb(zombie, "head")->transform().position2(); }
+  // The largest distance between a joint's two anchors, and whether every joint stays in limits.
+  float worstJointGap(float& worstLimit) const {
+    float gap = 0;
+    worstLimit = 0;
+    for (game::CopyAnim* c : body->copyAnims()) {
+      auto* j = c->getComponent<eng::HingeJoint2D>();
+      if (!j || !j->enabled()) continue;
+      EXPECT_TRUE(j->isJoined()) << c->object()->name;
+      auto* parent = j->connectedBody();
+      eng::Vec2 own = c->transform().position2();
+      eng::Vec2 other = eng::Vec2(parent->object()->transform().transformPoint(eng::Vec3(j->connectedAnchor(), 0)));
+      gap = std::max(gap, glm::length(own - other));
+      float a = j->jointAngle();
+      auto l = j->limits();
+      worstLimit = std::max({worstLimit, l.min - a, a - l.max});
+    }
+    return gap;
+  }
+  void trace(const char* what, double seconds) {
+    if (!std::getenv("NF_TRACE_WALK")) {
+      run(seconds);
+      return;
+    }
+    for (double t = 0; t < seconds; t += 0.5) {
+      run(0.5);
+      float lim;
+      float gap = worstJointGap(lim);
+      std::printf("%s t=%.1f pelvis=(%.2f,%.2f) head=(%.2f,%.2f) tilt=%.1f speed=%.2f gap=%.3f lim=%.1f\n", what,
+                  engine.time().time, pelvis().x, pelvis().y, head().x, head().y, torsoTilt(), body->speed, gap, lim);
+    }
+  }
+};
+
+// Not a check: prints the walk every half second (NF_TRACE_WALK=1, with NF_MAXSPEED,
+// NF_SOLDIER_X, NF_FRICTION, NF_REVERSE) for tuning the gait.
+TEST_F(Walking, Trace) {
+  if (!std::getenv("NF_TRACE_WALK")) GTEST_SKIP() << "set NF_TRACE_WALK=1 to print the gait";
+  const char* ms = std::getenv("NF_MAXSPEED");
+  const char* sx = std::getenv("NF_SOLDIER_X");
+  place(0, sx ? std::atof(sx) : 10, ms ? std::atof(ms) : 1.0f);
+  if (std::getenv("NF_REVERSE")) body->Anim->speed = -1;
+  if (const char* f = std::getenv("NF_FRICTION"))
+    for (game::CopyAnim* c : body->copyAnims())
+      if (c->object()->name.rfind("lower_leg", 0) == 0) c->getComponent<eng::Collider>()->setFriction(std::atof(f));
+  trace("walk", 12);
+}
+
+// Ground covered towards the soldier in 12 s, from a standing start.
+struct WalkCase {
+  float soldierX;
+};
+
+class WalkTowards : public Walking, public ::testing::WithParamInterface<WalkCase> {
+ protected:
+  float covered(float maxSpeed) {
+    const float side = GetParam().soldierX > 0 ? 1.0f : -1.0f;
+    place(0, GetParam().soldierX, maxSpeed);
+    const float start = pelvis().x;
+    run(12);
+    return (pelvis().x - start) * side;
+  }
+};
+
+TEST_P(WalkTowards, WalksAtTheSoldierFasterWithMoreSpeed) {
+  const float slow = covered(1.0f);
+  eng::destroy(zombie);
+  eng::destroy(soldier);
+  frames(1);
+  const float quick = covered(2.5f);
+  EXPECT_GT(slow, 1.5f);
+  EXPECT_LT(slow, 8.0f);
+  EXPECT_GT(quick, slow * 1.6f);
+}
+
+INSTANTIATE_TEST_SUITE_P(EitherSide, WalkTowards, ::testing::Values(WalkCase{40}, WalkCase{-40}));
+
+TEST_F(Walking, StaysOnItsFeetForAMinute) {
+  place(0, 60, 2.0f);
+  float lowestHead = 10, worstTilt = 0;
+  for (int i = 0; i < 120; ++i) {
+    run(0.5);
+    lowestHead = std::min(lowestHead, head().y);
+    worstTilt = std::max(worstTilt, torsoTilt());
+  }
+  EXPECT_GT(lowestHead, 0.95f) << "worst tilt " << worstTilt;  // a stumble dips the head; a fall lays it below 0.6
+  EXPECT_LT(worstTilt, 45.0f) << "lowest head " << lowestHead;
+  EXPECT_GT(pelvis().x, 10.0f);
+}
+
+TEST_F(Walking, TurnsInMidStrideWithEveryLimbOnAndWalksBack) {
+  place(0, 30, 2.0f);
+  run(4.3);  // mid-stride
+  const float turnedAt = pelvis().x;
+  soldier->transform().setPosition(eng::Vec3(turnedAt - 30, 0.96f, 0));
+  frames(1);
+  EXPECT_FALSE(body->facingRight);
+  EXPECT_EQ(body->Physics_Parent->parent(), nullptr);  // the physics root hangs on its own now
+  float worstGap = 0, worstLimit = 0;
+  for (int i = 0; i < 40; ++i) {
+    run(0.25);
+    float limit;
+    worstGap = std::max(worstGap, worstJointGap(limit));
+    worstLimit = std::max(worstLimit, limit);
+  }
+  EXPECT_LT(worstGap, 0.05f);
+  EXPECT_LT(worstLimit, 4.0f);
+  EXPECT_EQ(body->copyAnims().size(), 11u);
+  EXPECT_LT(pelvis().x, turnedAt - 1.0f);
+  EXPECT_GT(head().y, 1.15f);
+}
+
+TEST_F(Walking, FallsInAHeapWhenKilledAndStaysDown) {
+  place(0, 30, 1.5f);
+  body->resurrect_Times = 0;
+  run(3);
+  hit(zombie, "torso")->Damage(500, 200);
+  run(2.5);
+  const eng::Vec2 p = pelvis();
+  EXPECT_LT(p.y, 0.45f);
+  EXPECT_LT(head().y, 0.6f);
+  for (game::CopyAnim* c : body->copyAnims()) {
+    EXPECT_EQ(c->force, 0);
+    EXPECT_LT(glm::length(c->transform().position2() - p), 1.6f) << c->object()->name;
+    EXPECT_GT(c->transform().position().y, -0.1f) << c->object()->name << " sank into the ground";
+  }
+  // Its own limbs collide again, so it folds up instead of passing through itself.
+  const auto& cols = body->colliders();
+  EXPECT_FALSE(engine.subsystem<eng::PhysicsWorld>().ignoring(cols[0], cols[1]));
+  run(6);
+  EXPECT_LT(head().y, 0.6f);
+  EXPECT_TRUE(log.contains("Target is Totally Dead"));
+}
+
+}  // namespace
+}  // namespace ztest
