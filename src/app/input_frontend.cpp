@@ -1,7 +1,73 @@
+#include <cstdlib>
+#include <string>
+
 #include "app/frontend.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/render/renderer.h"
 
 namespace app {
+namespace {
 
-void installInput(Frontend&) {}
+bool parseFloat(const std::string& s, float& out) {
+  char* end = nullptr;
+  out = std::strtof(s.c_str(), &end);
+  return end && *end == 0 && end != s.c_str();
+}
+
+}  // namespace
+
+void installInput(Frontend& fe) {
+  if (!fe.engine) return;
+  eng::Engine& engine = *fe.engine;
+  eng::Input& input = engine.subsystem<eng::Input>();
+  input.useDefaultBindings();
+  input.setScreenSize(fe.options ? fe.options->width : 1920, fe.options ? fe.options->height : 1080);
+  if (fe.window) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(fe.window, &w, &h);
+    input.setWindowSize(w, h);
+  }
+  fe.onEvent.push_back([&input](const SDL_Event& e) { input.handleEvent(e); });
+  fe.onResize.push_back([&input](int w, int h) { input.setWindowSize(w, h); });
+  // Touch and mouse positions are pixels of the rendered frame, whatever size it has now.
+  fe.beforeFrame.push_back([&input, &engine] {
+    if (auto* r = engine.findSubsystem<eng::Renderer>(); r && r->isOpen()) input.setScreenSize(r->width(), r->height());
+  });
+
+  if (!fe.script) return;
+  // "axis NAME VALUE" holds the axis at VALUE until changed; "axis NAME none" lets go of it.
+  fe.script->addVerb("axis", [&input](const std::vector<std::string>& a) {
+    if (a.size() != 2) return false;
+    if (a[1] == "none" || a[1] == "off") {
+      input.clearOverride(a[0]);
+      return true;
+    }
+    float v = 0;
+    if (!parseFloat(a[1], v)) return false;
+    input.overrideAxis(a[0], v);
+    return true;
+  });
+  // "tap X Y": a finger down and up at a point given as fractions of the screen.
+  fe.script->addVerb("tap", [&input](const std::vector<std::string>& a) {
+    float x = 0, y = 0;
+    if (a.size() != 2 || !parseFloat(a[0], x) || !parseFloat(a[1], y)) return false;
+    if (x < 0 || x > 1 || y < 0 || y > 1) return false;
+    input.tap({x * input.screenWidth(), y * input.screenHeight()});
+    return true;
+  });
+  // Virtual buttons; the interface also lets these hold on-screen buttons by object name.
+  fe.script->addVerb("hold", [&input](const std::vector<std::string>& a) {
+    if (a.size() != 1) return false;
+    input.pressButton(a[0], eng::Input::kScriptSource);
+    return true;
+  });
+  fe.script->addVerb("release", [&input](const std::vector<std::string>& a) {
+    if (a.size() != 1) return false;
+    input.releaseButton(a[0], eng::Input::kScriptSource);
+    return true;
+  });
+}
 
 }  // namespace app

@@ -25,6 +25,9 @@ class Image : public Component {
   bool preserveAspect = false;
   // Corner radius of a flat panel, in canvas units.
   float cornerRadius = 0;
+  // A flat panel's border (canvas units wide; 0: none), drawn around the whole panel.
+  float outlineWidth = 0;
+  Color outlineColor{0x3a / 255.0f, 0x42 / 255.0f, 0x56 / 255.0f, 1};
   // Takes touches (and so covers what lies below it).
   bool raycastTarget = true;
   // Set by a button, slider or toggle to show pressed or disabled; multiplies color.

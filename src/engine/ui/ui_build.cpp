@@ -45,6 +45,7 @@ Image* makeImage(const std::string& name, Object* parent, Anchor anchor, Vec2 po
 Image* makePanel(const std::string& name, Object* parent, Anchor anchor, Vec2 position, Vec2 size) {
   Image* img = makeImage(name, parent, anchor, position, size, "", kPanel);
   img->cornerRadius = kPanelRadius;
+  img->outlineWidth = kOutline;
   return img;
 }
 
@@ -60,6 +61,7 @@ Text* makeText(const std::string& name, Object* parent, Anchor anchor, Vec2 posi
 Button* makeButton(const std::string& name, Object* parent, Anchor anchor, Vec2 position, Vec2 size,
                    const std::string& label, float fontSize) {
   Image* bg = makePanel(name, parent, anchor, position, size);
+  bg->color = kButton;
   auto* b = bg->object()->addComponent<Button>();
   Text* t = makeText("Label", bg->object(), Anchor::Stretch, {0, 0}, {-16, -8}, label, fontSize);
   t->wrap = false;
@@ -91,6 +93,7 @@ Slider* makeSlider(const std::string& name, Object* parent, Anchor anchor, Vec2 
   float h = size.y, bar = h * 0.34f;
   Image* track = makeImage("Background", o, Anchor::StretchMiddle, {0, 0}, {0, bar}, "", kPanel);
   track->cornerRadius = bar / 2;
+  track->outlineWidth = kOutline;
   // The fill and the handle run between the handle's centre at either end.
   RectTransform* fillArea = makeRect("Fill Area", o, Anchor::StretchMiddle, {0, 0}, {-h, bar});
   Image* fill = makeImage("Fill", fillArea->object(), Anchor::Stretch, {0, 0}, {h / 2, 0}, "", Color::hex(0xffd68a));
@@ -119,6 +122,7 @@ Toggle* makeToggle(const std::string& name, Object* parent, Anchor anchor, Vec2 
   o->addComponent<Image>()->color = {0, 0, 0, 0};  // the label takes touches too
   float h = size.y;
   Image* box = makePanel("Box", o, Anchor::Left, {0, 0}, {h, h});
+  box->color = kButton;
   box->cornerRadius = h * 0.2f;
   Image* check = makeImage("Check", box->object(), Anchor::Stretch, {0, 0}, {-h * 0.4f, -h * 0.4f}, "",
                            Color::hex(0xffd68a));

@@ -26,6 +26,9 @@ namespace eng::ui {
 // #10141c at 80 %.
 inline const Color kPanel{0x10 / 255.0f, 0x14 / 255.0f, 0x1c / 255.0f, 0.8f};
 constexpr float kPanelRadius = 18;
+// Buttons: a lighter slate than panels, so they read as things to press.
+inline const Color kButton{0x2a / 255.0f, 0x33 / 255.0f, 0x46 / 255.0f, 0.92f};
+constexpr float kOutline = 3;
 // Smallest text on the HUD and smallest title, in canvas units.
 constexpr float kTextSize = 30;
 constexpr float kTitleSize = 48;

@@ -256,40 +256,73 @@ void UiPainter::drawImage(SDL_Renderer* r, const Image& img, const Quad& q) {
   m.draw(r, s->texture);
 }
 
+namespace {
+
+// The outline of a rounded rectangle w x h (pixels, y up from its bottom-left), pulled in by `inset`.
+std::vector<Vec2> roundedOutline(float w, float h, float rad, float inset) {
+  std::vector<Vec2> pts;
+  float r = std::max(0.0f, rad - inset);
+  const int seg = rad < 0.75f ? 1 : std::clamp(static_cast<int>(rad / 3), 3, 12);
+  const Vec2 corners[4] = {{w - rad, rad}, {w - rad, h - rad}, {rad, h - rad}, {rad, rad}};
+  const float starts[4] = {-90, 0, 90, 180};
+  for (int k = 0; k < 4; ++k) {
+    if (rad < 0.75f) {
+      // Square corners: one point each, pulled in diagonally.
+      Vec2 c = corners[k];
+      Vec2 d(c.x > w / 2 ? -1.0f : 1.0f, c.y > h / 2 ? -1.0f : 1.0f);
+      pts.push_back(c + d * inset);
+      continue;
+    }
+    for (int i = 0; i <= seg; ++i) {
+      float a = (starts[k] + 90.0f * i / seg) * kDeg2Rad;
+      pts.push_back(corners[k] + Vec2(std::cos(a), std::sin(a)) * r);
+    }
+  }
+  return pts;
+}
+
+}  // namespace
+
 void UiPainter::drawPanel(SDL_Renderer* r, const Image& img, const Quad& q, Color c) {
   SDL_Color col = toSdl(c);
   Mesh m;
+  float outline = img.outlineWidth * q.pxPerUnit;
+  float fullRad = std::min({img.cornerRadius * q.pxPerUnit, q.width / 2, q.height / 2});
   if (img.fillMethod == FillMethod::Radial360) {
-    if (img.fillAmount() <= 0) return;
-    auto pts = radialPoints(img);
-    for (Vec2 p : pts) m.add(q.at(p.x, p.y), col);
-    m.fan(0, 1, static_cast<int>(pts.size()) - 1, false);
-    m.draw(r, nullptr);
-    return;
-  }
-  Region g = fillRegion(img, Region{});
-  if (g.u1 <= g.u0 || g.v1 <= g.v0) return;
-  // The rounded outline in pixels of the filled part, then mapped through the quad.
-  float w = (g.u1 - g.u0) * q.width, h = (g.v1 - g.v0) * q.height;
-  float rad = std::min({img.cornerRadius * q.pxPerUnit, w / 2, h / 2});
-  auto map = [&](float x, float y) { return q.at(g.u0 + x / q.width, g.v0 + y / q.height); };
-  int centre = m.add(map(w / 2, h / 2), col);
-  if (rad < 0.75f) {
-    m.add(map(0, 0), col);
-    m.add(map(w, 0), col);
-    m.add(map(w, h), col);
-    m.add(map(0, h), col);
+    if (img.fillAmount() > 0) {
+      auto pts = radialPoints(img);
+      for (Vec2 p : pts) m.add(q.at(p.x, p.y), col);
+      m.fan(0, 1, static_cast<int>(pts.size()) - 1, false);
+    }
   } else {
-    const int seg = std::clamp(static_cast<int>(rad / 3), 3, 12);
-    const Vec2 corners[4] = {{w - rad, rad}, {w - rad, h - rad}, {rad, h - rad}, {rad, rad}};
-    const float starts[4] = {-90, 0, 90, 180};
-    for (int k = 0; k < 4; ++k)
-      for (int i = 0; i <= seg; ++i) {
-        float a = (starts[k] + 90.0f * i / seg) * kDeg2Rad;
-        m.add(map(corners[k].x + std::cos(a) * rad, corners[k].y + std::sin(a) * rad), col);
-      }
+    Region g = fillRegion(img, Region{});
+    if (g.u1 > g.u0 && g.v1 > g.v0) {
+      // The filled part in pixels, mapped through the quad.
+      float w = (g.u1 - g.u0) * q.width, h = (g.v1 - g.v0) * q.height;
+      float rad = std::min({img.cornerRadius * q.pxPerUnit, w / 2, h / 2});
+      auto map = [&](Vec2 p) { return q.at(g.u0 + p.x / q.width, g.v0 + p.y / q.height); };
+      int centre = m.add(map({w / 2, h / 2}), col);
+      for (Vec2 p : roundedOutline(w, h, rad, 0)) m.add(map(p), col);
+      m.fan(centre, centre + 1, static_cast<int>(m.v.size()) - 1, true);
+    }
   }
-  m.fan(centre, centre + 1, static_cast<int>(m.v.size()) - 1, true);
+  if (outline >= 0.5f) {
+    // A ring between the outer edge and the edge pulled in by the border's width.
+    SDL_Color oc = toSdl(img.outlineColor * Color(1, 1, 1, c.a));
+    auto map = [&](Vec2 p) { return q.at(p.x / q.width, p.y / q.height); };
+    auto outer = roundedOutline(q.width, q.height, fullRad, 0);
+    auto inner = roundedOutline(q.width, q.height, fullRad, std::min(outline, std::min(q.width, q.height) / 2));
+    int base = static_cast<int>(m.v.size());
+    int n = static_cast<int>(outer.size());
+    for (int i = 0; i < n; ++i) {
+      m.add(map(outer[i]), oc);
+      m.add(map(inner[i]), oc);
+    }
+    for (int i = 0; i < n; ++i) {
+      int a = base + 2 * i, b = base + 2 * ((i + 1) % n);
+      m.idx.insert(m.idx.end(), {a, b, a + 1, a + 1, b, b + 1});
+    }
+  }
   m.draw(r, nullptr);
 }
 
