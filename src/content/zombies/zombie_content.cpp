@@ -135,11 +135,15 @@ eng::Object* buildDrop(const std::string& kind) {
   eng::Object* o = eng::Object::create(kind);
   o->setLayer(kPickupLayer);
   auto* rb = o->addComponent<eng::Rigidbody2D>();
-  rb->setMass(1);
+  rb->setMass(2);  // the dying limb's 500 N push sends it off at 5 m/s
   rb->setAngularDamping(2);
   auto* sr = o->addComponent<eng::SpriteRenderer>();
   sr->sortingOrder = 80;
-  eng::Collider* col = o->addComponent<eng::BoxCollider2D>(eng::Vec2(0.34f, 0.26f));
+  // Cash and Samples roll, so the soldier's pull brings them in from any distance; ammunition and
+  // first aid sit where they land.
+  const bool rolls = kind == kDropCash || kind == kDropSample;
+  eng::Collider* col = rolls ? static_cast<eng::Collider*>(o->addComponent<eng::CircleCollider2D>(0.14f))
+                             : o->addComponent<eng::BoxCollider2D>(eng::Vec2(0.34f, 0.26f));
   col->setFriction(0.8f);
   col->setBounciness(0.2f);
   if (kind == kDropAmmo) {
