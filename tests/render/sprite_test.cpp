@@ -353,7 +353,9 @@ TEST(MaskClipping, InsideAndOutsidePiecesTileTheQuad) {
     eng::clipOutside(quad, mask, out);
     float outside = 0;
     for (auto& p : out) outside += p.area();
-    if (c.insideArea >= 0) EXPECT_NEAR(in.area(), c.insideArea, 1e-4f);
+    if (c.insideArea >= 0) {
+      EXPECT_NEAR(in.area(), c.insideArea, 1e-4f);
+    }
     EXPECT_NEAR(in.area() + outside, 8.0f, 1e-4f);
     for (int i = 0; i < in.count; ++i) {  // texture coordinates follow the cut
       EXPECT_NEAR(in.v[i].uv.x, in.v[i].pos.x / 4, 1e-5f);

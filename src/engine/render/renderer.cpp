@@ -101,6 +101,7 @@ struct Renderer::Impl {
   SDL_Renderer* sdl = nullptr;
   SDL_Surface* surface = nullptr;  // the offscreen target
   int width = 1920, height = 1080;
+  int generation = 0;
   float rasterScale = 1;
   SDL_Texture* dot = nullptr;
 
@@ -618,6 +619,7 @@ bool Renderer::open(SDL_Window* window, int width, int height) {
     }
   }
   SDL_SetRenderDrawBlendMode(m.sdl, SDL_BLENDMODE_BLEND);
+  ++m.generation;
   m.updateScale();
   m.dot = makeDot(m.sdl);
   SDL_RendererInfo info;
@@ -630,6 +632,7 @@ bool Renderer::isOpen() const { return impl_->sdl != nullptr; }
 SDL_Renderer* Renderer::sdl() const { return impl_->sdl; }
 int Renderer::width() const { return impl_->width; }
 int Renderer::height() const { return impl_->height; }
+int Renderer::generation() const { return impl_->generation; }
 float Renderer::rasterScale() const { return impl_->rasterScale; }
 const RenderStats& Renderer::stats() const { return impl_->stats; }
 

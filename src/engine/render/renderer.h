@@ -61,9 +61,12 @@ class Renderer : public Subsystem {
   SDL_Renderer* sdl() const;
   int width() const;
   int height() const;
-  // The window's size changed (window: the size is read back from SDL; offscreen: the target is
-  // made anew at this size). Sprites are rasterised again at the new scale when next drawn.
+  // The window's size changed (window: the size is read back from SDL; offscreen: the target and
+  // its SDL renderer are made anew at this size, so textures others made on the old one are gone,
+  // and generation() changes). Sprites are rasterised again at the new scale when next drawn.
   void resize(int width, int height);
+  // Changes whenever the SDL renderer is made anew (open, offscreen resize).
+  int generation() const;
   // Sprite textures are rasterised at height / 1080 of their reference size.
   float rasterScale() const;
 
