@@ -96,22 +96,11 @@ void CompositeCollider2D::shapePieces(std::vector<ShapePiece>& out) const {
       }
     return;
   }
-  // Outlines of the union: a segment whose middle lies inside another path is interior.
+  // The outline of the union: edges shared with, or inside, another path are left out.
   ShapePiece edges;
   edges.kind = ShapePiece::Kind::Edges;
-  for (size_t i = 0; i < paths_.size(); ++i) {
-    const auto& path = paths_[i];
-    for (size_t k = 0; k < path.size(); ++k) {
-      Vec2 a = path[k], b = path[(k + 1) % path.size()];
-      Vec2 mid = (a + b) * 0.5f;
-      bool interior = false;
-      for (size_t j = 0; j < paths_.size() && !interior; ++j)
-        interior = j != i && geom::pointInPolygon(mid, paths_[j]);
-      if (interior) continue;
-      edges.points.push_back(a + o);
-      edges.points.push_back(b + o);
-    }
-  }
+  edges.points = geom::unionOutline(paths_);
+  for (Vec2& p : edges.points) p += o;
   out.push_back(std::move(edges));
 }
 

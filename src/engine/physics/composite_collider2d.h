@@ -16,6 +16,7 @@ class CompositeCollider2D : public Collider {
   GeometryType geometryType() const { return geometry_; }
   void setGeometryType(GeometryType g);
 
+  // Counter-clockwise, cleaned of repeated and collinear points.
   const std::vector<std::vector<Vec2>>& paths() const { return paths_; }
   void addPath(std::vector<Vec2> path);
   void addBox(Vec2 center, Vec2 size);

@@ -177,6 +177,52 @@ std::vector<std::vector<Vec2>> convexPieces(const std::vector<Vec2>& polygon, in
   return pieces;
 }
 
+std::vector<Vec2> unionOutline(const std::vector<std::vector<Vec2>>& paths) {
+  std::vector<Vec2> out;
+  std::vector<float> cuts;
+  for (size_t i = 0; i < paths.size(); ++i) {
+    const auto& path = paths[i];
+    for (size_t k = 0; k < path.size(); ++k) {
+      Vec2 a = path[k], b = path[(k + 1) % path.size()];
+      Vec2 d = b - a;
+      float len = glm::length(d);
+      if (len <= 0) continue;
+      // Cut the edge where other paths cross it or touch it.
+      cuts.assign({0.0f, 1.0f});
+      for (size_t j = 0; j < paths.size(); ++j) {
+        if (j == i) continue;
+        const auto& other = paths[j];
+        for (size_t m = 0; m < other.size(); ++m) {
+          Vec2 c = other[m], e = other[(m + 1) % other.size()];
+          Vec2 f = e - c;
+          float den = cross(d, f);
+          if (std::fabs(den) > 1e-12f) {
+            float t = cross(c - a, f) / den, u = cross(c - a, d) / den;
+            if (t > 0 && t < 1 && u >= 0 && u <= 1) cuts.push_back(t);
+          }
+          // Corners of the other path lying on this edge.
+          float t = glm::dot(c - a, d) / (len * len);
+          if (t > 0 && t < 1 && glm::length(a + d * t - c) <= 1e-6f * std::max(1.0f, len)) cuts.push_back(t);
+        }
+      }
+      std::sort(cuts.begin(), cuts.end());
+      // A piece belongs to the outline unless just outside it lies inside another path.
+      Vec2 outward = Vec2(d.y, -d.x) / len;
+      for (size_t c = 0; c + 1 < cuts.size(); ++c) {
+        if (cuts[c + 1] - cuts[c] <= 1e-6f) continue;
+        Vec2 p = a + d * cuts[c], q = a + d * cuts[c + 1];
+        Vec2 probe = (p + q) * 0.5f + outward * 1e-4f;
+        bool interior = false;
+        for (size_t j = 0; j < paths.size() && !interior; ++j) interior = j != i && pointInPolygon(probe, paths[j]);
+        if (interior) continue;
+        out.push_back(p);
+        out.push_back(q);
+      }
+    }
+  }
+  return out;
+}
+
 bool pointInPolygon(Vec2 p, const std::vector<Vec2>& poly) {
   bool inside = false;
   for (size_t i = 0, n = poly.size(), j = n - 1; i < n; j = i++) {

@@ -34,6 +34,10 @@ bool isConvexCCW(const std::vector<Vec2>& poly);
 // winding). Empty when the polygon is degenerate or self-intersecting beyond repair.
 std::vector<std::vector<Vec2>> convexPieces(const std::vector<Vec2>& polygon, int maxVertices, float weld);
 
+// The outline of the union of closed counter-clockwise paths, as segments (pairs of points): the
+// parts of each path's edges that face the outside of every other path.
+std::vector<Vec2> unionOutline(const std::vector<std::vector<Vec2>>& paths);
+
 // Even-odd rule; points on an edge count as inside.
 bool pointInPolygon(Vec2 p, const std::vector<Vec2>& poly);
 
