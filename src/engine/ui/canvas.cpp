@@ -4,6 +4,7 @@
 
 #include "engine/core/object.h"
 #include "engine/ui/ui_format.h"
+#include "engine/ui/ui_system.h"
 
 namespace eng {
 
@@ -13,6 +14,8 @@ float Canvas::scaleFor(int w, int h) const {
   if (scaleMode == ScaleMode::MatchHeight) return byHeight;
   return std::min(byHeight, w / kReferenceWidth);
 }
+
+void Canvas::onCreate() { object()->engine().subsystem<UiSystem>().addCanvas(this); }
 
 bool Canvas::shown() const {
   for (const Object* o = object(); o; o = o->parent())

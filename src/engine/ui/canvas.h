@@ -44,6 +44,7 @@ class Canvas : public Component {
   // Enabled, and every canvas above it too.
   bool shown() const;
 
+  void onCreate() override;
   void dumpState(std::vector<std::pair<std::string, std::string>>& out) const override;
 
  private:

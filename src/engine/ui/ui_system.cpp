@@ -112,6 +112,12 @@ void UiSystem::stepVirtualButtons() {
 
 // ---- layout ----
 
+void UiSystem::addCanvas(Canvas* c) {
+  for (auto& r : allCanvases_)
+    if (r.get() == c) return;
+  allCanvases_.emplace_back(c);
+}
+
 void UiSystem::layout() {
   screenW_ = input_->screenWidth();
   screenH_ = input_->screenHeight();
@@ -121,8 +127,13 @@ void UiSystem::layout() {
   buttons_.clear();
   lists_.clear();
   canvases_.clear();
-  for (Canvas* c : engine_->findObjectsOfType<Canvas>())
-    if (isCanvasRoot(c->object()) && c->object()->getComponent<RectTransform>()) canvases_.push_back(c);
+  allCanvases_.erase(std::remove_if(allCanvases_.begin(), allCanvases_.end(), [](const Ref<Canvas>& c) { return !c; }),
+                     allCanvases_.end());
+  for (auto& ref : allCanvases_) {
+    Canvas* c = ref.get();
+    if (c->object()->activeInHierarchy() && isCanvasRoot(c->object()) && c->object()->getComponent<RectTransform>())
+      canvases_.push_back(c);
+  }
   std::stable_sort(canvases_.begin(), canvases_.end(), [](Canvas* a, Canvas* b) {
     if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
     return a->object()->order() < b->object()->order();

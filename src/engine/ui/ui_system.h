@@ -34,6 +34,8 @@ class UiSystem : public Subsystem {
 
   // Lays out every canvas for the present screen size (Input's screen size).
   void layout();
+  // Canvases announce themselves when made.
+  void addCanvas(Canvas* c);
 
   // One element in drawing order, as of the last layout.
   struct Node {
@@ -97,6 +99,7 @@ class UiSystem : public Subsystem {
   Input* input_ = nullptr;
   std::vector<Node> nodes_;
   std::vector<Canvas*> canvases_;
+  std::vector<Ref<Canvas>> allCanvases_;
   std::unordered_map<const Object*, int> nodeOf_;
   std::vector<Ref<OnScreenStick>> sticks_;
   std::vector<Ref<Button>> buttons_;
