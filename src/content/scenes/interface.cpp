@@ -1,0 +1,321 @@
+#include "content/scenes/interface.h"
+
+#include "content/scenes/flow_clips.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/simple_animation.h"
+#include "engine/core/core.h"
+#include "engine/ui/ui_build.h"
+#include "game/core/Roster.h"
+#include "game/ui/UI_Transitions.h"
+
+namespace content::scenes {
+
+namespace ui = eng::ui;
+using eng::Anchor;
+using eng::Button;
+using eng::Canvas;
+using eng::Color;
+using eng::Image;
+using eng::Object;
+using eng::Text;
+using eng::TextAlign;
+using eng::Vec2;
+
+namespace {
+
+const Color kGold = Color::hex(0xffd68a);
+const Color kWarm = Color::hex(0xfff3b0);
+const Color kMuted{0.78f, 0.82f, 0.9f, 1};
+const Color kBlood = Color::hex(0xa3161c);
+
+Text* label(const std::string& name, Object* parent, Anchor anchor, Vec2 position, Vec2 size, const std::string& text,
+            float fontSize = ui::kTextSize, TextAlign align = TextAlign::Center, Color colour = {1, 1, 1, 1}) {
+  Text* t = ui::makeText(name, parent, anchor, position, size, text, fontSize, align);
+  t->color = colour;
+  return t;
+}
+
+// A counter read-out: digits of one width so the numbers do not jitter.
+Text* counter(const std::string& name, Object* parent, Anchor anchor, Vec2 position, Vec2 size, const std::string& text,
+              float fontSize) {
+  Text* t = label(name, parent, anchor, position, size, text, fontSize, TextAlign::Left);
+  t->font = Text::kMono;
+  t->wrap = false;
+  t->shadow = true;
+  return t;
+}
+
+Object* tagged(Object* o, const char* tag) {
+  o->setTag(tag);
+  return o;
+}
+
+}  // namespace
+
+Button* menuButton(const std::string& name, Object* parent, Anchor anchor, Vec2 position, const std::string& text,
+                   bool accent, Vec2 size) {
+  Button* b = ui::makeButton(name, parent, anchor, position, size, text, 36);
+  auto* img = b->getComponent<Image>();
+  img->sprite = accent ? "ui/button_wide_accent" : "ui/button_wide";
+  img->color = {1, 1, 1, 1};
+  img->outlineWidth = 0;
+  if (Text* t = b->object()->getComponentInChildren<Text>()) {
+    t->color = accent ? Color::hex(0x1b1d24) : Color{1, 1, 1, 1};
+    t->shadow = !accent;
+  }
+  return b;
+}
+
+Button* iconButton(const std::string& name, Object* parent, Anchor anchor, Vec2 position, const std::string& sprite,
+                   float diameter) {
+  Image* img = ui::makeImage(name, parent, anchor, position, {diameter, diameter}, sprite);
+  img->cornerRadius = diameter / 2;
+  img->preserveAspect = true;
+  return img->object()->addComponent<Button>();
+}
+
+Canvas* taggedCanvas(const std::string& name, const std::string& tag, int sortOrder, Object* parent) {
+  Canvas* c = ui::makeCanvas(name, sortOrder, parent);
+  if (!tag.empty()) c->object()->setTag(tag);
+  return c;
+}
+
+Image* dimmer(Object* parent, float alpha) {
+  Image* d = ui::makeImage("Dim", parent, Anchor::Stretch, {0, 0}, {0, 0}, "", Color(0.02f, 0.03f, 0.05f, alpha));
+  return d;
+}
+
+Image* titledPanel(const std::string& name, Object* parent, Vec2 size, const std::string& title, Vec2 position) {
+  Image* p = ui::makePanel(name, parent, Anchor::Center, position, size);
+  Text* t = label("Title", p->object(), Anchor::StretchTop, {0, -28}, {-64, 70}, title, ui::kTitleSize + 8);
+  t->color = kGold;
+  t->wrap = false;
+  return p;
+}
+
+StatusBar buildStatusBar(Object* parent) {
+  StatusBar s{};
+  s.canvas = ui::makeCanvas("Status_Bar", Sort::Readouts, parent);
+  Object* root = s.canvas->object();
+  // Top left, clear of the screen's rounded corners.
+  Image* money = ui::makePanel("Balances", root, Anchor::TopLeft, {64, -36}, {300, 132});
+  ui::makeImage("Dollar_Icon", money->object(), Anchor::TopLeft, {16, -12}, {52, 52}, "ui/icon_dollar")->raycastTarget =
+      false;
+  Text* dollars = counter("Dollars_Text", money->object(), Anchor::TopLeft, {80, -10}, {210, 56}, "0", 40);
+  tagged(dollars->object(), game::Tags::Dollars_Text_UI);
+  ui::makeImage("Sample_Icon", money->object(), Anchor::TopLeft, {16, -70}, {52, 52}, "ui/icon_sample")->raycastTarget =
+      false;
+  Text* samples = counter("Samples_Text", money->object(), Anchor::TopLeft, {80, -68}, {210, 56}, "0", 40);
+  tagged(samples->object(), game::Tags::Samples_Text_UI);
+  money->raycastTarget = false;
+
+  // The shared notice under the balances: "Insufficient Funds!" and the other short messages.
+  Image* notice = ui::makeImage("InsufficientFunds", root, Anchor::TopLeft, {64, -182}, {52, 52}, "ui/icon_dollar",
+                                Color(1, 0.35f, 0.35f, 1));
+  notice->raycastTarget = false;
+  tagged(notice->object(), game::Tags::InsufficientFunds);
+  Text* line = label("InsufficientFunds_Text", root, Anchor::TopLeft, {128, -178}, {620, 60}, "", 32, TextAlign::Left);
+  line->shadow = true;
+  line->wrap = false;
+  tagged(line->object(), game::Tags::InsufficientFunds_Text);
+
+  s.menu = iconButton("Menu_Button", root, Anchor::TopRight, {-64, -36}, "ui/button_pause", 104);
+  s.menu->virtualButton = "Pause";
+  return s;
+}
+
+BaseMenu buildBaseMenu(Object* parent) {
+  BaseMenu m{};
+  m.canvas = taggedCanvas("Canvas_MainMenu", game::Tags::Canvas_MainMenu, Sort::Menu, parent);
+  Object* root = m.canvas->object();
+  dimmer(root, 0.62f);
+
+  Text* title = label("Title", root, Anchor::TopLeft, {96, -200}, {900, 90}, "BASE", 84, TextAlign::Left, kGold);
+  title->shadow = true;
+  label("Subtitle", root, Anchor::TopLeft, {100, -290}, {1000, 50}, "Gear up, then head out through the gate.", 34,
+        TextAlign::Left, kMuted)
+      ->shadow = true;
+
+  // The loadout: the menu copies of the two slot buttons, coloured by rarity once filled.
+  Image* loadout = ui::makePanel("Loadout", root, Anchor::TopLeft, {96, -370}, {720, 330});
+  label("Loadout_Title", loadout->object(), Anchor::StretchTop, {0, -18}, {-48, 50}, "LOADOUT", 36, TextAlign::Left,
+        kMuted);
+  const char* buttons[2] = {game::Tags::MENU_Weapon_button, game::Tags::MENU_Weapon2_button};
+  const char* icons[2] = {game::Tags::MENU_Weapon_UI_1, game::Tags::MENU_Weapon_UI_2};
+  const char* names[2] = {"Primary", "Secondary"};
+  for (int i = 0; i < 2; ++i) {
+    Image* slot = ui::makeImage(std::string("MENU_Slot_") + std::to_string(i + 1), loadout->object(), Anchor::BottomLeft,
+                                {32.0f + i * 340.0f, 36}, {316, 196}, "ui/slot_frame");
+    tagged(slot->object(), buttons[i]);
+    Image* icon = ui::makeImage(std::string("MENU_Icon_") + std::to_string(i + 1), slot->object(), Anchor::Center,
+                                {0, 14}, {250, 120}, "");
+    icon->preserveAspect = true;
+    icon->raycastTarget = false;
+    tagged(icon->object(), icons[i]);
+    label("Slot_Name", slot->object(), Anchor::StretchBottom, {0, 12}, {-24, 40}, names[i], 28, TextAlign::Center,
+          kMuted);
+  }
+
+  // The ways out, in a column on the right where the thumb rests.
+  Object* column = ui::makeRect("Actions", root, Anchor::Right, {-96, -20}, {400, 860})->object();
+  m.deploy = menuButton("Deploy_Button", column, Anchor::Top, {0, 0}, "HEAD OUT", true, {400, 120});
+  m.explore = menuButton("Explore_Button", column, Anchor::Top, {0, -140}, "WALK THE BASE");
+  m.shop = menuButton("Shop_Button", column, Anchor::Top, {0, -262}, "SHOP");
+  m.locker = menuButton("Locker_Button", column, Anchor::Top, {0, -384}, "GUN LOCKER");
+  m.workshop = menuButton("Workshop_Button", column, Anchor::Top, {0, -506}, "WORKSHOP");
+  m.outfit = menuButton("Outfit_Button", column, Anchor::Top, {0, -628}, "OUTFIT");
+  m.settings = menuButton("Settings_Button", column, Anchor::Top, {0, -750}, "SETTINGS");
+  return m;
+}
+
+ClosedCounter buildClosedCounter(const std::string& name, const std::string& tag, const std::string& title,
+                                 const std::string& line, Object* parent) {
+  ClosedCounter c{};
+  c.canvas = taggedCanvas(name, tag, Sort::Menu, parent);
+  Object* root = c.canvas->object();
+  dimmer(root, 0.62f);
+  Image* panel = titledPanel("Panel", root, {980, 440}, title);
+  label("Line", panel->object(), Anchor::Stretch, {0, 10}, {-120, -220}, line, 34, TextAlign::Center, kMuted);
+  c.back = menuButton("Back_Button", panel->object(), Anchor::Bottom, {0, 40}, "BACK");
+  return c;
+}
+
+SettingsScreen buildSettingsScreen(Object* parent, bool withEnemies) {
+  SettingsScreen s{};
+  s.canvas = taggedCanvas("Canvas_Settings", game::Tags::Canvas_Settings, Sort::Settings, parent);
+  Object* root = s.canvas->object();
+  dimmer(root, 0.7f);
+  Image* panel = titledPanel("Panel", root, {1320, withEnemies ? 900.0f : 760.0f}, "SETTINGS");
+  label("Controls_Title", panel->object(), Anchor::StretchTop, {0, -120}, {-96, 50}, "CONTROLS", 34, TextAlign::Left,
+        kMuted);
+  s.schemes = ui::makeRect("Schemes", panel->object(), Anchor::StretchTop, {0, -180}, {-96, 380})->object();
+  if (withEnemies) {
+    label("Enemies_Title", panel->object(), Anchor::StretchTop, {0, -580}, {-96, 50}, "ZOMBIES AT ONCE", 34,
+          TextAlign::Left, kMuted);
+    s.enemies = ui::makeSlider("NumberOfEnemies_Slidebar", panel->object(), Anchor::StretchTop, {-60, -650},
+                               {-216, 72}, 1, 30, true);
+    s.enemiesValue = label("NumberOfEnemies_Text", panel->object(), Anchor::TopRight, {-48, -650}, {110, 72}, "10", 44,
+                           TextAlign::Right, kGold);
+    s.enemiesValue->font = Text::kMono;
+  }
+  s.back = menuButton("Back_Button", panel->object(), Anchor::Bottom, {0, 40}, "BACK");
+  return s;
+}
+
+WaveReadouts buildWaveReadouts(Object* parent) {
+  WaveReadouts w{};
+  // During the wave: top right, under the menu button.
+  w.during = taggedCanvas("Canvas_During", game::Tags::Canvas_During, Sort::During, parent);
+  Object* during = w.during->object();
+  Image* box = ui::makePanel("Wave_Panel", during, Anchor::TopRight, {-64, -156}, {330, 140});
+  box->raycastTarget = false;
+  ui::makeImage("Wave_Icon", box->object(), Anchor::TopLeft, {14, -12}, {56, 56}, "ui/icon_wave")->raycastTarget = false;
+  tagged(counter("Wave_Text", box->object(), Anchor::TopLeft, {82, -12}, {236, 56}, "Wave:0", 36)->object(),
+         game::Tags::Wave_Text);
+  ui::makeImage("Zombie_Icon", box->object(), Anchor::TopLeft, {14, -72}, {56, 56}, "ui/icon_zombie")->raycastTarget =
+      false;
+  tagged(counter("Zombie_Count_Text", box->object(), Anchor::TopLeft, {82, -72}, {236, 56}, "Zombies: 0", 32)->object(),
+         game::Tags::Zombie_Count_Text_UI);
+  // Found by the wave manager but never written: an empty label under the panel.
+  tagged(counter("Wave_Timer_Text", during, Anchor::TopRight, {-64, -300}, {330, 44}, "", 28)->object(),
+         game::Tags::Wave_Timer_Text);
+
+  // Between waves: a panel at the top centre that leaves the sticks free.
+  w.afterWave = taggedCanvas("Canvas_AfterWave", game::Tags::Canvas_AfterWave, Sort::AfterWave, parent);
+  Image* done = titledPanel("AfterWave_Panel", w.afterWave->object(), {760, 420}, "WAVE CLEARED", {0, 150});
+  tagged(label("Waves_Survived", done->object(), Anchor::StretchTop, {0, -108}, {-80, 48}, "Waves Survived: 0", 34)
+             ->object(),
+         game::Tags::Waves_Survived);
+  tagged(label("Total_Kills", done->object(), Anchor::StretchTop, {0, -158}, {-80, 48}, "Total Kills: 0", 34)->object(),
+         game::Tags::Total_Kills);
+  Button* next = menuButton("Next_Wave_Button", done->object(), Anchor::Bottom, {0, 74}, "NEXT WAVE", true);
+  tagged(next->object(), game::Tags::SKIP_BUTTON);
+  label("Hint", done->object(), Anchor::StretchBottom, {0, 16}, {-60, 44}, "Low on magazines? Walk left to the base.",
+        26, TextAlign::Center, kMuted);
+
+  // The wave-start banner, over the middle of the street.
+  w.interactive = taggedCanvas("Canvas_Interactive", game::Tags::Canvas_Interactive, Sort::Interactive, parent);
+  Text* banner = label("Banner", w.interactive->object(), Anchor::Center, {0, 250}, {1400, 120}, "HERE THEY COME", 96,
+                       TextAlign::Center, kWarm);
+  banner->shadow = true;
+  banner->wrap = false;
+  Text* sub = label("Banner_Sub", w.interactive->object(), Anchor::Center, {0, 160}, {1400, 60}, "Hold the line.", 40,
+                    TextAlign::Center, kMuted);
+  sub->shadow = true;
+  return w;
+}
+
+MessagePopUp buildMessagePopUp(Object* parent) {
+  MessagePopUp p{};
+  p.canvas = taggedCanvas("POP_UP", game::Tags::POP_UP, Sort::PopUp, parent);
+  dimmer(p.canvas->object(), 0.5f);
+  Image* panel = ui::makePanel("Panel", p.canvas->object(), Anchor::Center, {0, 0}, {1100, 560});
+  p.title = label("Title", panel->object(), Anchor::StretchTop, {0, -30}, {-80, 70}, "", ui::kTitleSize + 4,
+                  TextAlign::Center, kGold);
+  p.message = label("Message", panel->object(), Anchor::Stretch, {0, 10}, {-120, -260}, "", 32);
+  p.ok = menuButton("OK_Button", panel->object(), Anchor::Bottom, {0, 40}, "OK", true);
+  return p;
+}
+
+QuestionPopUp buildQuestionPopUp(Object* parent) {
+  QuestionPopUp q{};
+  q.canvas = taggedCanvas("Question_POP_UP", "", Sort::Question, parent);
+  dimmer(q.canvas->object(), 0.5f);
+  Image* panel = ui::makePanel("Panel", q.canvas->object(), Anchor::Center, {0, 0}, {1100, 560});
+  q.title = label("Title", panel->object(), Anchor::StretchTop, {0, -30}, {-80, 70}, "", ui::kTitleSize + 4,
+                  TextAlign::Center, kGold);
+  q.message = label("Message", panel->object(), Anchor::Stretch, {0, 10}, {-120, -260}, "", 34);
+  q.yes = menuButton("Confirm_Button", panel->object(), Anchor::Bottom, {210, 40}, "CONTINUE", true);
+  q.no = menuButton("Cancel_Button", panel->object(), Anchor::Bottom, {-210, 40}, "CANCEL");
+  return q;
+}
+
+Object* buildStatusVignette(Object* parent) {
+  Canvas* c = ui::makeCanvas("Status_Canvas", Sort::Status, parent);
+  Image* v = ui::makeImage("Status_Vignette", c->object(), Anchor::Stretch, {0, 0}, {0, 0}, "ui/vignette_red",
+                           Color(1, 1, 1, 0));
+  v->raycastTarget = false;
+  Object* o = tagged(v->object(), game::Tags::Status_Vignette);
+  o->addComponent<eng::Animator>()->setController(statusVignetteController());
+  return o;
+}
+
+DeathScreen buildDeathScreen(Object* parent) {
+  DeathScreen d{};
+  d.canvas = taggedCanvas("Death_UI", game::Tags::Death_UI, Sort::Death, parent);
+  Image* v = ui::makeImage("DeathVignette", d.canvas->object(), Anchor::Stretch, {0, 0}, {0, 0}, "ui/vignette_red",
+                           Color(1, 1, 1, 0));
+  d.vignette = tagged(v->object(), game::Tags::DeathVignette);
+  Image* shade = ui::makeImage("Shade", d.vignette, Anchor::Stretch, {0, 0}, {0, 0}, "", Color(0.02f, 0.02f, 0.03f, 0));
+  shade->raycastTarget = true;
+  Text* title = label("Title", d.vignette, Anchor::Center, {0, 190}, {1400, 150}, "YOU DIED", 132, TextAlign::Center,
+                      Color(kBlood.r * 1.6f, kBlood.g * 1.4f, kBlood.b * 1.4f, 0));
+  title->shadow = true;
+  title->wrap = false;
+  Text* sub = label("Subtitle", d.vignette, Anchor::Center, {0, 60}, {1400, 60},
+                    "Back at the base you keep the weapons and Dollars that were saved.", 36, TextAlign::Center,
+                    Color(kMuted.r, kMuted.g, kMuted.b, 0));
+  sub->shadow = true;
+  Object* buttons = ui::makeRect("Buttons", d.vignette, Anchor::Center, {0, -120}, {900, 130})->object();
+  d.retry = menuButton("Retry_Button", buttons, Anchor::Right, {0, 0}, "RETRY", true, {420, 124});
+  d.quit = menuButton("Quit_Button", buttons, Anchor::Left, {0, 0}, "QUIT", false, {420, 124});
+  buttons->setActive(false);
+  addDeathSequence(*d.vignette->addComponent<eng::SimpleAnimation>());
+  return d;
+}
+
+Object* buildFadeOverlay(Object* parent) {
+  Canvas* c = ui::makeCanvas("Transition_Canvas", Sort::Fade, parent);
+  Object* o = c->object();
+  o->setTag(game::Tags::Transition_Vignette);
+  Image* fade = ui::makeImage("Fade", o, Anchor::Stretch, {0, 0}, {0, 0}, "", Color(0.02f, 0.025f, 0.04f, 1));
+  fade->raycastTarget = false;
+  Image* ring = ui::makeImage("Loading", fade->object(), Anchor::BottomRight, {-96, 96}, {104, 104}, "ui/loading_ring");
+  ring->fillMethod = eng::FillMethod::Radial360;
+  ring->raycastTarget = false;
+  addFadeClips(*o->addComponent<eng::SimpleAnimation>());
+  o->addComponent<game::UI_Transitions>();
+  return o;
+}
+
+}  // namespace content::scenes

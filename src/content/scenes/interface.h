@@ -1,0 +1,133 @@
+#pragma once
+// The game's canvases, laid out against the 1920x1080 reference and anchored to corners and edges
+// so every phone fits them: the status bar, the base menu, the settings, the closed counters, the
+// wave read-outs, the after-wave and wave-start screens, the two pop-ups, the hurt flash, the death
+// screen and the fade overlay. Builders only place widgets and set what a scene editor would set;
+// the rig and the scenes wire them to their behaviours.
+#include <functional>
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/ui/rect_transform.h"
+
+namespace eng {
+class Button;
+class Canvas;
+class Image;
+class Object;
+class Slider;
+class Text;
+}  // namespace eng
+
+namespace content::scenes {
+
+// Canvas sort orders, back to front.
+namespace Sort {
+inline constexpr int Status = 2;
+inline constexpr int Hud = 10;
+inline constexpr int During = 12;
+inline constexpr int Readouts = 14;
+inline constexpr int AfterWave = 20;
+inline constexpr int Interactive = 22;
+inline constexpr int Menu = 30;
+inline constexpr int Settings = 40;
+inline constexpr int PopUp = 500;
+inline constexpr int Question = 510;
+inline constexpr int Death = 800;
+inline constexpr int Fade = 1000;
+}  // namespace Sort
+
+// A wide menu button: the art's wide button (gold when accent) with a label child named "Label".
+eng::Button* menuButton(const std::string& name, eng::Object* parent, eng::Anchor anchor, eng::Vec2 position,
+                        const std::string& label, bool accent = false, eng::Vec2 size = {380, 104});
+// A round icon button (ui/button_*.svg) of the given diameter.
+eng::Button* iconButton(const std::string& name, eng::Object* parent, eng::Anchor anchor, eng::Vec2 position,
+                        const std::string& sprite, float diameter);
+
+// A screen canvas whose object carries `tag` (empty: none).
+eng::Canvas* taggedCanvas(const std::string& name, const std::string& tag, int sortOrder, eng::Object* parent);
+// A dimmed backdrop over the whole screen that also takes the touches meant for what is below.
+eng::Image* dimmer(eng::Object* parent, float alpha = 0.55f);
+// A titled panel in the middle of the screen; returns the panel.
+eng::Image* titledPanel(const std::string& name, eng::Object* parent, eng::Vec2 size, const std::string& title,
+                        eng::Vec2 position = {0, 0});
+
+struct StatusBar {
+  eng::Canvas* canvas;
+  eng::Button* menu;
+};
+// Dollars and Samples with their icons (tags "Dollars_Text_UI", "Samples_Text_UI"), the
+// insufficient-funds notice ("InsufficientFunds", "InsufficientFunds_Text") and the menu button.
+StatusBar buildStatusBar(eng::Object* parent);
+
+struct BaseMenu {
+  eng::Canvas* canvas;
+  eng::Button* explore;
+  eng::Button* deploy;
+  eng::Button* shop;
+  eng::Button* locker;
+  eng::Button* workshop;
+  eng::Button* outfit;
+  eng::Button* settings;
+};
+// Canvas 0 of the soldier's interface: the loadout (the menu copies of the slot buttons and icons,
+// tags "MENU_Weapon_button", "MENU_Weapon2_button", "MENU_Weapon_UI_1", "MENU_Weapon_UI_2") and
+// the ways out of the menu.
+BaseMenu buildBaseMenu(eng::Object* parent);
+
+struct ClosedCounter {
+  eng::Canvas* canvas;
+  eng::Button* back;
+};
+// A counter whose service has not opened: its title, a plain line saying so, and a way back.
+ClosedCounter buildClosedCounter(const std::string& name, const std::string& tag, const std::string& title,
+                                 const std::string& line, eng::Object* parent);
+
+struct SettingsScreen {
+  eng::Canvas* canvas;
+  eng::Object* schemes;      // where the control-scheme chooser goes
+  eng::Slider* enemies;      // the allowed-enemies slider (menu only; null elsewhere)
+  eng::Text* enemiesValue;
+  eng::Button* back;
+};
+SettingsScreen buildSettingsScreen(eng::Object* parent, bool withEnemies);
+
+struct WaveReadouts {
+  eng::Canvas* during;       // "Canvas_During": wave, zombies left, timer
+  eng::Canvas* afterWave;    // "Canvas_AfterWave": survived, kills, next wave ("SKIP_BUTTON")
+  eng::Canvas* interactive;  // "Canvas_Interactive": the wave-start banner
+};
+WaveReadouts buildWaveReadouts(eng::Object* parent);
+
+struct MessagePopUp {
+  eng::Canvas* canvas;
+  eng::Text* title;
+  eng::Text* message;
+  eng::Button* ok;
+};
+MessagePopUp buildMessagePopUp(eng::Object* parent);
+
+struct QuestionPopUp {
+  eng::Canvas* canvas;
+  eng::Text* title;
+  eng::Text* message;
+  eng::Button* yes;
+  eng::Button* no;
+};
+QuestionPopUp buildQuestionPopUp(eng::Object* parent);
+
+// The full-screen hurt and heal flash (tag "Status_Vignette"), with its animator.
+eng::Object* buildStatusVignette(eng::Object* parent);
+
+struct DeathScreen {
+  eng::Canvas* canvas;       // "Death_UI"
+  eng::Object* vignette;     // "DeathVignette", with the "DeathSequence" clip
+  eng::Button* retry;
+  eng::Button* quit;
+};
+DeathScreen buildDeathScreen(eng::Object* parent);
+
+// The fade overlay (tag "Transition_Vignette") with its clips; returns the overlay object.
+eng::Object* buildFadeOverlay(eng::Object* parent);
+
+}  // namespace content::scenes
