@@ -23,6 +23,7 @@ namespace ztest {
 
 class ZombieScene : public ::testing::Test {
  protected:
+  static constexpr int kSoldierLayer = 14;
   eng::Engine engine;
   eng::log::Capture log;
   eng::Object* ground = nullptr;
@@ -48,7 +49,8 @@ class ZombieScene : public ::testing::Test {
     eng::BuildScope batch;
     soldier = eng::Object::create("Soldier");
     soldier->setTag("Player");
-    soldier->transform().setPosition(eng::Vec3(x, 0.96f, 0));
+    soldier->transform().setPosition(eng::Vec3(x, content::zombies::spawnHeight(), 0));
+    soldier->setLayer(kSoldierLayer);
     soldier->addComponent<eng::Rigidbody2D>(eng::BodyType::Kinematic);
     soldier->addComponent<eng::BoxCollider2D>(eng::Vec2(0.5f, 1.8f));
     soldier->addComponent<game::Player_Health>();
@@ -59,7 +61,7 @@ class ZombieScene : public ::testing::Test {
   // A zombie from its template, standing on the ground at x and in play.
   eng::Object* spawn(const std::string& templ, float x) {
     eng::Object* z = eng::Templates::instantiate(templ);
-    z->transform().setPosition(eng::Vec3(x, 0, 0));
+    z->transform().setPosition(eng::Vec3(x, content::zombies::spawnHeight(), 0));
     return z;
   }
 

@@ -11,6 +11,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/core.h"
 #include "engine/physics/joints.h"
+#include "engine/physics/physics_types.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/physics/shape_colliders.h"
 #include "engine/render/particle_system.h"
@@ -111,6 +112,12 @@ eng::ParticleSystem* addBloodSpray(eng::Object* o, int order) {
   ps->emission.bursts = {eng::ParticleBurst{0, eng::MinMax(18, 26), 1, 0.01f, 1}};
   ps->shape.shapeType = eng::ParticleShape::Circle;
   ps->shape.radius = 0.04f;
+  // Drops land on the street and stay a moment instead of sinking through it.
+  ps->collision.enabled = true;
+  ps->collision.collidesWith = eng::layerBit(0);
+  ps->collision.bounce = 0.05f;
+  ps->collision.dampen = 0.9f;
+  ps->collision.lifetimeLoss = 0.3f;
   ps->renderer.sprite = "fx/blood_drop";
   ps->renderer.sortingOrder = order + 1;
   return ps;
@@ -148,6 +155,7 @@ eng::Object* buildRagdoll(const RagdollVariant& v) {
   const Rig& rig = loadRig(v.rig);
   eng::Object* root = eng::Object::create(v.templateName);
   eng::Object* body = eng::Object::create("Body", root);
+  body->transform().setLocalPosition(eng::Vec2(0, -spawnHeight()));  // feet on the ground below the origin
   auto* nsc = body->addComponent<game::NoSelfCol>();
   nsc->Health = v.health;
   nsc->resurrect_Times = v.resurrections;

@@ -41,15 +41,6 @@ const RagdollVariant kVariants[] = {
     {kArmoured, "armoured", "zombie/ragdoll", 150, 0, true, 1.2f, 25, true},
 };
 
-// The soldier's body root stands this high over his feet; a walker walks towards that point, so
-// its own root is kept at the same height and its feet this far below.
-float soldierRootHeight() {
-  static float h = [] {
-    const Rig& s = loadRig("soldier");
-    return s.groundOffset > 0 ? s.groundOffset : 0.96f;
-  }();
-  return h;
-}
 
 eng::Collider* addCollider(eng::Object* o, const RigCollider& c) {
   if (c.type == RigCollider::Type::Circle) {
@@ -69,7 +60,17 @@ eng::Collider* addCollider(eng::Object* o, const RigCollider& c) {
   return col;
 }
 
+float soldierRootHeight() { return spawnHeight(); }
+
 }  // namespace
+
+float spawnHeight() {
+  static float h = [] {
+    const Rig& s = loadRig("soldier");
+    return s.groundOffset > 0 ? s.groundOffset : 0.96f;
+  }();
+  return h;
+}
 
 eng::Object* buildPatrol() {
   const Rig& rig = loadRig("patrol");

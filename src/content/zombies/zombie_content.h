@@ -35,6 +35,10 @@ inline constexpr int kDeadGroundCheckLayer = 11;
 inline constexpr int kBonesLayer = 12;
 inline constexpr int kArmorLayer = 13;
 
+// Every zombie template has its origin this high over its feet: the height of the soldier's body
+// root, which the walkers walk towards. Spawn points stand this high over the ground.
+float spawnHeight();
+
 // Registers every template above with eng::Templates and names the layers (idempotent per engine).
 void registerTemplates();
 
@@ -45,7 +49,7 @@ std::vector<std::string> specialTemplates();
 struct WaveManagerSettings {
   eng::Vec3 position{0.0f};
   // Where bodies appear (the first is used); on the ground.
-  std::vector<eng::Vec3> spawnPoints{{12.0f, 0.0f, 0.0f}};
+  std::vector<eng::Vec3> spawnPoints{{12.0f, 0.96f, 0.0f}};
   int amountToPool = 5;      // bodies in the first wave
   int allowedEnemies = 6;    // bodies in play at once
   int allowedCorpses = 12;   // corpses kept visible
