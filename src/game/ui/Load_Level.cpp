@@ -1,0 +1,60 @@
+#include "game/ui/Load_Level.h"
+
+#include "engine/animation/animator.h"
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+#include "engine/physics/collider.h"
+#include "engine/ui/canvas.h"
+#include "game/arsenal/PlayerInventory.h"
+#include "game/core/Roster.h"
+#include "game/economy/Dollars_Handler.h"
+#include "game/player/Android_Controls.h"
+#include "game/ui/UI_Transitions.h"
+
+namespace game {
+
+Load_Level::Load_Level() { expose("Load", [this] { Load(); }); }
+
+void Load_Level::onCreate() {
+  Player = FindWithTag(Tags::Player);
+  if (eng::Object* spawn = FindWithTag(Tags::Player_Spawnpoint)) Player_Spawnpoint = &spawn->transform();
+  eng::Object* p = Player.get();
+  eng::Transform* at = Player_Spawnpoint.get();
+  if (p && at) {
+    eng::Vec3 to = at->position();
+    to.z = p->transform().position().z;
+    p->transform().setPosition(to);
+  }
+}
+
+void Load_Level::onStart() {
+  Android_controls = FindWithTag<Android_Controls>(Tags::Android_Controls);
+  dollars_Handler = FindWithTag<game::Dollars_Handler>(Tags::Enemy_Manager);
+  if (eng::Object* p = Player.get()) {
+    Player_Animator = p->getComponent<eng::Animator>();
+    Player_C2D = p->getComponent<eng::Collider>();
+    Player_Inventory = p->getComponent<PlayerInventory>();
+  }
+  Transition_Vignette = FindWithTag(Tags::Transition_Vignette);
+  if (eng::Object* v = Transition_Vignette.get()) UI_transition = v->getComponent<UI_Transitions>();
+  if (UI_Transitions* fade = UI_transition.get()) fade->PlayFadeOUT();
+  scene = eng::activeScene();
+  if (eng::Canvas* c = canvas.get()) c->setEnabled(true);
+}
+
+void Load_Level::onTriggerEnter(eng::Collider* other) {
+  if (!other || !other->object()->compareTag(Tags::Player)) return;
+  if (eng::Canvas* c = canvas.get()) c->setEnabled(true);
+  if (Dollars_Handler* dh = dollars_Handler.get()) {
+    dh->setDollars();
+    dh->setSamples();
+  }
+  Load();
+}
+
+void Load_Level::Load() {
+  async = object()->engine().scenes().loadAsync(What_Level_to_Load);
+  if (UI_Transitions* fade = UI_transition.get()) fade->PlayFadeIN();
+}
+
+}  // namespace game
