@@ -50,12 +50,12 @@ class Component : public Tracked {
   virtual void lateUpdate() { wants_ &= ~kLate; }
 
   // Physics callbacks (to every component of each collider's object, enabled or not).
-  virtual void onCollisionEnter(const Collision&) {}
-  virtual void onCollisionStay(const Collision&) {}
-  virtual void onCollisionExit(const Collision&) {}
-  virtual void onTriggerEnter(Collider*) {}
-  virtual void onTriggerStay(Collider*) {}
-  virtual void onTriggerExit(Collider*) {}
+  virtual void onCollisionEnter(const Collision&) { wants_ &= ~kCollisionEnter; }
+  virtual void onCollisionStay(const Collision&) { wants_ &= ~kCollisionStay; }
+  virtual void onCollisionExit(const Collision&) { wants_ &= ~kCollisionExit; }
+  virtual void onTriggerEnter(Collider*) { wants_ &= ~kTriggerEnter; }
+  virtual void onTriggerStay(Collider*) { wants_ &= ~kTriggerStay; }
+  virtual void onTriggerExit(Collider*) { wants_ &= ~kTriggerExit; }
   virtual void onParticleCollision(const ParticleCollision&) {}
 
   // Extra state for --dump (widgets add their text, fill, flags).
@@ -88,7 +88,18 @@ class Component : public Tracked {
   template <class T>
   T* getComponent() const;
 
-  enum : unsigned { kUpdate = 1, kFixed = 2, kLate = 4 };
+  enum : unsigned {
+    kUpdate = 1,
+    kFixed = 2,
+    kLate = 4,
+    kCollisionEnter = 8,
+    kCollisionStay = 16,
+    kCollisionExit = 32,
+    kTriggerEnter = 64,
+    kTriggerStay = 128,
+    kTriggerExit = 256,
+    kPhysicsCallbacks = kCollisionEnter | kCollisionStay | kCollisionExit | kTriggerEnter | kTriggerStay | kTriggerExit,
+  };
   unsigned wants() const { return wants_; }
 
  private:
@@ -99,7 +110,7 @@ class Component : public Tracked {
   bool created_ = false;   // onCreate has run
   bool started_ = false;   // onStart has run
   bool destroyed_ = false;
-  unsigned wants_ = kUpdate | kFixed | kLate;
+  unsigned wants_ = kUpdate | kFixed | kLate | kPhysicsCallbacks;
   uint64_t order_ = 0;     // creation order
   std::vector<std::pair<std::string, Method>> methods_;
 };

@@ -211,7 +211,76 @@ void Transform::setPositionAndRotation(const Vec3& p, const Quat& r) {
   setPosition(p);
 }
 
+// Physics writes every awake body every step, so the usual case gets a direct path: the parent
+// keeps the screen plane (no x or y tilt) and this object turns about z only, or is turned about the
+// vertical axis. It gives what applyWorldRotation and setPosition would give.
+bool Transform::setPlanarPoseFromPhysics(const Vec2& p, float angleDeg) {
+  const Mat4* pm = parent_ ? &parent_->worldMatrix() : nullptr;
+  if (pm) {
+    const Mat4& m = *pm;
+    if (m[0][2] != 0 || m[1][2] != 0 || m[2][0] != 0 || m[2][1] != 0 || m[2][2] == 0) return false;
+  }
+  const Quat& r = localRot_;
+  bool aboutZ = r.x == 0 && r.y == 0;
+  bool turned = r.w == 0 && r.z == 0;  // half a turn about an axis in the plane
+  if (!aboutZ && !turned) return false;
+  // Mirroring now, as isMirrored(worldMatrix()) would see it.
+  float parentDet = pm ? (*pm)[0][0] * (*pm)[1][1] - (*pm)[1][0] * (*pm)[0][1] : 1.0f;
+  float det = parentDet * (turned ? -1.0f : 1.0f) * localScale_.x * localScale_.y;
+  if (std::fabs(det) <= 1e-6f) return false;
+  const bool mirroredNow = det < 0;
+  // The parent's frame: its plane columns normalized (q) and the sign of its z axis.
+  Vec2 q0(1, 0), q1(0, 1);
+  float qz = 1;
+  if (pm) {
+    q0 = Vec2((*pm)[0][0], (*pm)[0][1]);
+    q1 = Vec2((*pm)[1][0], (*pm)[1][1]);
+    float l0 = glm::length(q0), l1 = glm::length(q1);
+    if (l0 < 1e-12f || l1 < 1e-12f) return false;
+    q0 /= l0;
+    q1 /= l1;
+    qz = (*pm)[2][2] < 0 ? -1.0f : 1.0f;
+  }
+  // As applyWorldRotation: local = q^T * Rz * M * own, with M's z entry keeping it proper.
+  float dq = (q0.x * q1.y - q1.x * q0.y) * qz < 0 ? -1.0f : 1.0f;
+  float own = localScale_.x < 0 ? -1.0f : 1.0f;
+  float mx = mirroredNow ? -1.0f : 1.0f;
+  float a = angleDeg * kDeg2Rad;
+  float c = std::cos(a), s = std::sin(a);
+  float k = mx * own;
+  // Rz * diag(k, 1): columns (k c, k s) and (-s, c); then q^T on the left.
+  Vec2 col0(k * c, k * s), col1(-s, c);
+  float b00 = glm::dot(q0, col0), b10 = glm::dot(q1, col0);
+  float b01 = glm::dot(q0, col1), b11 = glm::dot(q1, col1);
+  float bz = qz * mx * dq * own;
+  Quat lr;
+  if (bz > 0) {
+    float phi = std::atan2(b10 - b01, b00 + b11);
+    lr = Quat(std::cos(phi * 0.5f), 0, 0, std::sin(phi * 0.5f));
+    if (std::fabs(lr.z) > std::fabs(lr.w) ? lr.z < 0 : lr.w < 0) lr = -lr;
+  } else {
+    float alpha = 0.5f * std::atan2(b10 + b01, b00 - b11);
+    lr = Quat(0, std::cos(alpha), std::sin(alpha), 0);
+    if (std::fabs(lr.y) > std::fabs(lr.x) ? lr.y < 0 : lr.x < 0) lr = -lr;
+  }
+  // The position: the parent's plane map inverted; the local z (and so the world z) stays.
+  Vec2 lp = p;
+  if (pm) {
+    const Mat4& m = *pm;
+    float d2 = m[0][0] * m[1][1] - m[1][0] * m[0][1];
+    if (std::fabs(d2) < 1e-12f) return false;
+    Vec2 w = p - Vec2(m[3][0], m[3][1]);
+    lp = Vec2(m[1][1] * w.x - m[1][0] * w.y, -m[0][1] * w.x + m[0][0] * w.y) / d2;
+  }
+  localRot_ = lr;
+  localPos_.x = lp.x;
+  localPos_.y = lp.y;
+  markDirty();
+  return true;
+}
+
 void Transform::setWorldPoseFromPhysics(const Vec2& p, float angleDeg) {
+  if (setPlanarPoseFromPhysics(p, angleDeg)) return;
   uint64_t keep = moveStamp_;
   Vec3 pos(p, position().z);
   applyWorldRotation(eulerDeg(0, 0, angleDeg), mirrored());

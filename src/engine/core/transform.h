@@ -92,6 +92,7 @@ class Transform : public Tracked {
   void touched();
   void updateWorld() const;
   void applyWorldRotation(const Quat& worldRotation, bool targetMirrored);
+  bool setPlanarPoseFromPhysics(const Vec2& position, float angleDeg);
 
   Object* object_;
   Transform* parent_ = nullptr;

@@ -63,6 +63,17 @@ Vec2 bodyLocal(const Transform& t, Vec2 p) {
   return rotate(w - t.position2(), -t.angle() * kDeg2Rad);
 }
 
+// The inverse of bodyLocal: a point in the frame of the body at the object's pose, in the object's
+// local space (scale and mirroring undone).
+Vec2 objectLocal(const Transform& t, Vec2 bodyPoint) {
+  const Mat4& m = t.worldMatrix();
+  float a = -t.angle() * kDeg2Rad;
+  Vec2 c0 = rotate(Vec2(m[0][0], m[0][1]), a), c1 = rotate(Vec2(m[1][0], m[1][1]), a);
+  float det = geom::cross(c0, c1);
+  if (std::fabs(det) < 1e-12f) return Vec2(0.0f);
+  return Vec2(geom::cross(bodyPoint, c1), geom::cross(c0, bodyPoint)) / det;
+}
+
 }  // namespace
 
 // ---- Box2D callbacks: they only record ----
@@ -85,7 +96,15 @@ class PhysicsWorld::Filter : public b2ContactFilter {
     Collider* b = colliderOf(fb);
     if (!a || !b) return true;
     if (!(w_.collide_[a->layer_] & (1u << b->layer_))) return false;
-    return w_.ignored_.empty() || !w_.ignored_.count(pairKey(a->id_, b->id_));
+    // Ignored pairs are mostly a ragdoll's own limbs, a handful per collider: a short scan of the
+    // shorter list is cheaper than the hash set, which answers for colliders that ignore many.
+    const std::vector<uint32_t>& mine = a->ignoredWith_.size() <= b->ignoredWith_.size() ? a->ignoredWith_ : b->ignoredWith_;
+    if (mine.empty()) return true;
+    if (mine.size() <= 16) {
+      uint32_t other = &mine == &a->ignoredWith_ ? b->id_ : a->id_;
+      return std::find(mine.begin(), mine.end(), other) == mine.end();
+    }
+    return !w_.ignored_.count(pairKey(a->id_, b->id_));
   }
 
  private:
@@ -494,6 +513,7 @@ void PhysicsWorld::colliderDestroyed(Collider* c) {
   removeCollider(c);
   for (uint32_t other : c->ignoredWith_) ignored_.erase(pairKey(c->id_, other));
   c->ignoredWith_.clear();
+  destroyedLately_.push_back(c);
   deliverPendingFor(c);
 }
 
@@ -587,10 +607,15 @@ bool PhysicsWorld::buildJoint(Joint2D* j) {
   Transform& ot = own->transform();
   Vec2 worldOwn = flat(ot.transformPoint(Vec3(j->anchor_, 0.0f)));
   bool first = !j->joinedOnce_;
-  if (j->autoAnchor_ && !j->anchorConfigured_) {
+  // Auto-configured, the connected anchor is where the own anchor is now, worked out directly in
+  // the connected body's frame (as Box2D would) and kept in its object's local space.
+  bool configuring = j->autoAnchor_ && !j->anchorConfigured_;
+  Vec2 configuredLocal(0.0f);
+  if (configuring) {
     if (conn) {
       Transform& ct = conn->transform();
-      j->connectedAnchor_ = flat(ct.inverseTransformPoint(Vec3(worldOwn, ct.position().z)));
+      configuredLocal = rotate(worldOwn - ct.position2(), -ct.angle() * kDeg2Rad);
+      j->connectedAnchor_ = objectLocal(ct, configuredLocal);
     } else {
       j->connectedAnchor_ = worldOwn;
     }
@@ -607,7 +632,7 @@ bool PhysicsWorld::buildJoint(Joint2D* j) {
   if (conn) {
     Transform& ct = conn->transform();
     f.connected = conn->body_;
-    f.localConnected = bodyLocal(ct, j->connectedAnchor_);
+    f.localConnected = configuring ? configuredLocal : bodyLocal(ct, j->connectedAnchor_);
     f.worldConnected = flat(ct.transformPoint(Vec3(j->connectedAnchor_, 0.0f)));
     f.connectedAngle = conn->body_->GetAngle();
     f.connectedWorldAngle = ct.angle() * kDeg2Rad;
@@ -802,6 +827,7 @@ void PhysicsWorld::beginContact(b2Contact* k) {
   p.contacts.push_back(k);
   pairIndex_[key] = static_cast<uint32_t>(pairs_.size());
   pairs_.push_back(std::move(p));
+  ++pairsEpoch_;
   queueEvent(pairs_.back(), true, !inStep_);
 }
 
@@ -827,6 +853,7 @@ void PhysicsWorld::endContact(b2Contact* k) {
 }
 
 void PhysicsWorld::erasePair(size_t index) {
+  ++pairsEpoch_;
   pairIndex_.erase(pairs_[index].key);
   if (index + 1 != pairs_.size()) {
     pairs_[index] = std::move(pairs_.back());
@@ -882,18 +909,24 @@ void PhysicsWorld::deliverEvents() {
     if (!e.begin && e.prior) deliver(e);
   for (const Event& e : delivering_)
     if (e.begin) deliver(e);
-  stayKeys_.clear();
-  for (const Pair& p : pairs_)
-    if (p.count > 0 && p.beganStep != stepNo_) stayKeys_.push_back(p.key);
-  for (uint64_t key : stayKeys_) {
-    auto it = pairIndex_.find(key);
-    if (it == pairIndex_.end()) continue;
-    Pair& p = pairs_[it->second];
-    if (p.count > 0) deliverContact(p.a, p.b, p.trigger, &p, Phase::Stay);
+  stays_.clear();
+  for (size_t i = 0; i < pairs_.size(); ++i)
+    if (pairs_[i].count > 0 && pairs_[i].beganStep != stepNo_) stays_.emplace_back(static_cast<uint32_t>(i), pairs_[i].key);
+  const uint64_t epoch = pairsEpoch_;
+  for (auto [index, key] : stays_) {
+    // Handlers may end or make pairs: then find each by its key.
+    Pair* p = nullptr;
+    if (pairsEpoch_ == epoch) {
+      p = &pairs_[index];
+    } else if (auto it = pairIndex_.find(key); it != pairIndex_.end()) {
+      p = &pairs_[it->second];
+    }
+    if (p && p->count > 0) deliverContact(p->a, p->b, p->trigger, p, Phase::Stay);
   }
   for (const Event& e : delivering_)
     if (!e.begin && !e.prior) deliver(e);
   delivering_.clear();
+  destroyedLately_.clear();
 }
 
 void PhysicsWorld::deliver(const Event& e) {
@@ -909,13 +942,35 @@ void PhysicsWorld::deliver(const Event& e) {
 }
 
 void PhysicsWorld::deliverContact(Collider* a, Collider* b, bool trigger, const Pair* p, Phase phase) {
-  // Handlers may destroy either party (even at once): hold their life blocks and re-check them.
-  std::shared_ptr<Tracked::Life> la = a->life(), lb = b->life();
+  // Components that do not handle a callback drop its bit at their first one (see Component), so
+  // most stays cost a look at each party's components and nothing more.
+  static constexpr unsigned kBits[2][3] = {
+      {Component::kCollisionEnter, Component::kCollisionStay, Component::kCollisionExit},
+      {Component::kTriggerEnter, Component::kTriggerStay, Component::kTriggerExit}};
+  const unsigned bit = kBits[trigger ? 1 : 0][static_cast<int>(phase)];
+  auto listens = [bit](const Collider* c) {
+    for (const auto& comp : c->object()->components())
+      if ((comp->wants() & bit) && comp->isAlive()) return true;
+    return false;
+  };
+  const bool toA = listens(a), toB = listens(b);
+  if (!toA && !toB) return;
+
+  // A handler may destroy either party at once (destroyImmediate): its collider's destruction is
+  // noted in destroyedLately_, and then neither is touched again.
+  const size_t destroyedBefore = destroyedLately_.size();
+  auto gone = [&] {
+    for (size_t i = destroyedBefore; i < destroyedLately_.size(); ++i)
+      if (destroyedLately_[i] == a || destroyedLately_[i] == b) return true;
+    return false;
+  };
   auto send = [&](Collider* self, auto&& call) {
+    if (gone()) return;
     Object* o = self->object();
-    for (size_t i = 0; la->alive && lb->alive && i < o->components().size(); ++i) {
+    for (size_t i = 0; i < o->components().size(); ++i) {
       Component* comp = o->components()[i].get();
-      if (comp->isAlive()) call(comp);
+      if ((comp->wants() & bit) && comp->isAlive()) call(comp);
+      if (destroyedLately_.size() != destroyedBefore && gone()) return;
     }
   };
   if (trigger) {
@@ -926,8 +981,8 @@ void PhysicsWorld::deliverContact(Collider* a, Collider* b, bool trigger, const 
         else comp->onTriggerExit(other);
       };
     };
-    send(a, triggerCall(b));
-    send(b, triggerCall(a));
+    if (toA) send(a, triggerCall(b));
+    if (toB) send(b, triggerCall(a));
     return;
   }
   // Both sides' views are made before any handler runs: the pair may not outlive the first call.
@@ -979,8 +1034,8 @@ void PhysicsWorld::deliverContact(Collider* a, Collider* b, bool trigger, const 
     };
   };
   ++deliverDepth_;
-  send(a, collisionCall(ca));
-  send(b, collisionCall(cb));
+  if (toA) send(a, collisionCall(ca));
+  if (toB) send(b, collisionCall(cb));
   --deliverDepth_;
 }
 

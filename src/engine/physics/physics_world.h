@@ -175,7 +175,9 @@ class PhysicsWorld : public Subsystem {
   std::vector<uint64_t> limbo_;
   std::vector<Event> events_;
   std::vector<Event> delivering_;
-  std::vector<uint64_t> stayKeys_;
+  std::vector<std::pair<uint32_t, uint64_t>> stays_;  // index and key of pairs due a stay
+  uint64_t pairsEpoch_ = 0;                     // changes whenever a pair comes or goes
+  std::vector<const Collider*> destroyedLately_;  // colliders destroyed during this step's handlers
   std::vector<std::unique_ptr<Collision>> scratch_;
   int deliverDepth_ = 0;
   uint64_t stepNo_ = 0;
