@@ -153,7 +153,7 @@ class PickupManager : public eng::Component {
   void Casing(eng::Object* SpentCasing, eng::Vec2 Location, eng::Vec3 Scale);
   void Hit_Indication(eng::Vec2 Location);
   void MuzzleEffect(eng::Vec2 Location, eng::Vec2 Origin, eng::Vec2 Direction);
-  eng::Routine MuzzleFlash();
+  eng::Routine MuzzleFlash(eng::Ref<eng::Object> Tracer);
   eng::Routine DestructionFX_disable(float _duration, eng::Ref<eng::Object> DestructionFX);
   eng::Routine _SpentCasingDisable(float _duration, eng::Ref<eng::Object> SpentCasing);
 
