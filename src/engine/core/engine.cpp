@@ -94,6 +94,19 @@ void Engine::destroyNow(Object* root) {
   if (!root->isAlive()) return;
   std::vector<Object*> tree;
   collectSubtree(root, tree);
+  // Objects that outlive their ancestors leave first, inactive, and stay.
+  bool released = false;
+  for (size_t i = 1; i < tree.size(); ++i) {
+    Object* o = tree[i];
+    if (!o->detachOnParentDestroy_ || o->destroyPending_ || !o->transform_.isChildOf(&root->transform_)) continue;
+    o->setActive(false);
+    o->setParent(nullptr, true);
+    released = true;
+  }
+  if (released) {
+    tree.clear();
+    collectSubtree(root, tree);
+  }
   for (Object* o : tree)
     if (o->activeInHierarchy_)
       for (auto& c : o->components_)
@@ -156,9 +169,12 @@ void Engine::flushDestroy() {
 }
 
 void Engine::destroySceneObjects() {
-  for (auto& o : objects_)
-    if (o->isAlive() && !o->parent() && !o->kept_) destroy(o.get());
-  flushDestroy();
+  // A second pass takes the objects that the first released from their destroyed parents.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (auto& o : objects_)
+      if (o->isAlive() && !o->parent() && !o->kept_) destroy(o.get());
+    flushDestroy();
+  }
 }
 
 Object* Engine::findWithTag(std::string_view tag) const {

@@ -74,6 +74,11 @@ class Object : public Tracked {
   // The id of the scene this object belongs to (see SceneManager).
   int sceneId() const { return sceneId_; }
 
+  // When an ancestor is destroyed, this object is detached to the scene root and deactivated
+  // instead of going with it (a pooled copy hung under a limb goes back to its pool).
+  void setDetachOnParentDestroy(bool on) { detachOnParentDestroy_ = on; }
+  bool detachOnParentDestroy() const { return detachOnParentDestroy_; }
+
   bool destroyPending() const { return destroyPending_; }
   Engine& engine() const { return *engine_; }
   uint64_t order() const { return order_; }
@@ -93,6 +98,7 @@ class Object : public Tracked {
   bool activeInHierarchy_ = true;
   bool kept_ = false;
   bool destroyPending_ = false;
+  bool detachOnParentDestroy_ = false;
   int sceneId_ = 0;
   uint64_t order_ = 0;
   Transform transform_;

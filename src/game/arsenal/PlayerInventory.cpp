@@ -1,8 +1,11 @@
 #include "game/arsenal/PlayerInventory.h"
 
 #include "engine/render/light2d.h"
+#include "game/arsenal/PickupManager.h"
 #include "game/economy/Dollars_Handler.h"
+#include "game/player/PlayerInput.h"
 #include "game/player/Player_Health.h"
+#include "game/weapons/PlayerShoot.h"
 
 namespace game {
 
@@ -10,10 +13,19 @@ namespace {
 eng::Light2D* lightOf(eng::Object* o) { return o ? o->getComponent<eng::Light2D>() : nullptr; }
 }  // namespace
 
-void PlayerInventory::onCreate() { SharedInstance = this; }
+// Reload animations take a loose round through this as they load one.
+PlayerInventory::PlayerInventory() { expose("DecreaseAmmo", [this] { DecreaseAmmo(); }); }
+
+void PlayerInventory::onCreate() {
+  SharedInstance = this;
+  PI = getComponent<PlayerInput>();
+  PM = getComponent<PickupManager>();
+}
 
 void PlayerInventory::onStart() {
   PH = getComponent<Player_Health>();
+  if (!PI) PI = getComponent<PlayerInput>();
+  if (!PM) PM = getComponent<PickupManager>();
   Placeholder_text = eng::findWithTag("InsufficientFunds_Text");
 }
 
@@ -31,6 +43,12 @@ void PlayerInventory::Reset_Health() {
   if (!ph) return;
   ph->currentHealth = ph->baseHealth;
   ph->Heal();
+}
+
+void PlayerInventory::DecreaseAmmo() {
+  const PlayerInput* input = PI.get();
+  const PlayerShoot* weapon = input ? input->c_shoot.get() : nullptr;
+  if (CurrentBoltActionNShotgunMags > 0 && weapon && weapon->CurrentAmmo < weapon->MaxAmmo) CurrentBoltActionNShotgunMags -= 1;
 }
 
 void PlayerInventory::AddAmmo(int Price) {

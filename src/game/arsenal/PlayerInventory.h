@@ -38,11 +38,13 @@ class PlayerInventory : public eng::Component {
   eng::Color old_color{1, 1, 1, 1};
   float old_intensity = 1.0f;
 
+  PlayerInventory();
   void onCreate() override;
   void onStart() override;
 
   void Reset_AmmO();
   void Reset_Health();
+  // One loose round used for loading (the single-round load; the shotgun's reload animation).
   void DecreaseAmmo();
   void AddAmmo(int Price);
   void AddHealth(int Price);

@@ -1,0 +1,74 @@
+#pragma once
+// The weapons' part of the game's content: one template per weapon of the catalogue
+// (assets/data/weapons.json), the effect templates their shots use, the effect pools, and the few
+// objects weapons and the soldier look up once (the shared sound object, the muzzle light, the hit
+// marker, the muzzle blast and the magazine holder).
+//
+// A scene builder calls registerTemplates() once (before the ItemDatabase is made, so the database
+// finds the weapon templates), buildWeaponRig() under the soldier (or any object that lives as long
+// as he does) before his weapons are made, and buildEffectPools() in every scene where he fights.
+#include <functional>
+#include <string>
+
+#include "engine/core/math.h"
+
+namespace eng {
+class Object;
+}
+
+namespace game {
+struct WeaponRecord;
+}
+
+namespace content::weapons {
+
+// Effect templates.
+inline constexpr const char* kTracer = "FX_Tracer";
+inline constexpr const char* kHitFlesh = "FX_Hit_Flesh";
+inline constexpr const char* kHitDust = "FX_Hit_Dust";
+inline constexpr const char* kHitSparks = "FX_Hit_Sparks";
+inline constexpr const char* kWoundSmall = "FX_Wound_Small";
+inline constexpr const char* kWoundMedium = "FX_Wound_Medium";
+inline constexpr const char* kWoundLarge = "FX_Wound_Large";
+inline constexpr const char* kSlice = "FX_Slice";
+inline constexpr const char* kCasingSmall = "FX_Casing_Small";
+inline constexpr const char* kCasingMedium = "FX_Casing_Medium";
+inline constexpr const char* kCasingLarge = "FX_Casing_Large";
+inline constexpr const char* kCasingShell = "FX_Casing_Shell";
+inline constexpr const char* kMuzzleSmoke = "FX_Muzzle_Smoke";
+// Magazines: the spares the holder keeps, their HUD icon, and the ones a reload drops.
+inline constexpr const char* kPrimaryMagazine = "Magazine_Primary";
+inline constexpr const char* kSecondaryMagazine = "Magazine_Secondary";
+inline constexpr const char* kMagazineIcon = "Magazine_Icon";
+inline constexpr const char* kDroppedRifleMagazine = "Magazine_Dropped_Rifle";
+inline constexpr const char* kDroppedCurvedMagazine = "Magazine_Dropped_Curved";
+inline constexpr const char* kDroppedLargeMagazine = "Magazine_Dropped_Large";
+inline constexpr const char* kDroppedPistolMagazine = "Magazine_Dropped_Pistol";
+
+// Magazines in the holder until the outfits set it (the capacity of vest 0).
+inline constexpr int kMagazineHolderCapacity = 10;
+
+// Registers every weapon template (named after its catalogue weapon: "SCAR-L", "AKM", ...) and
+// every template above with eng::Templates, and sets the collisions of the effects layer. Safe to
+// call again.
+void registerTemplates();
+
+// What each weapon template gets besides its own parts: the weapon information panel (`Show_UI`)
+// and whatever else the soldier's side adds. Set once, before registerTemplates(); it runs for
+// every weapon template as it is built.
+using WeaponDecorator = std::function<void(eng::Object* weapon, const game::WeaponRecord& record)>;
+void setWeaponDecorator(WeaponDecorator decorate);
+
+// Under `parent`: the shared sound object (tag "Audio_Handler", with Sound_Ricochet and
+// Sound_Casing), the muzzle-flash light (tag "MuzzleFlash_Light"), the hit marker (tag
+// "Hit_Indicator", the marker its first child), the muzzle blast (tags "WindZone",
+// "Weapon_Shockwave_Emitter", "Weapon_Shockwave_Max", "Weapon_Shockwave_Min") and the magazine
+// holder. Returns the group object.
+eng::Object* buildWeaponRig(eng::Object* parent);
+
+// The effect pools of one scene, under `parent` (none: at the scene root): tracers, hit bursts on
+// flesh and on other surfaces, wound effects of three sizes, slice effects and casings of four
+// calibres. Returns the group object.
+eng::Object* buildEffectPools(eng::Object* parent = nullptr);
+
+}  // namespace content::weapons

@@ -1,0 +1,26 @@
+#pragma once
+// Shared by the weapon content files.
+#include <string>
+
+#include "engine/core/math.h"
+
+namespace content::weapons {
+
+// Seconds a dropped magazine lies on the ground before it clears itself away.
+inline constexpr float kDroppedMagazineSeconds = 12;
+
+// A named point of a sprite (data-muzzle, data-ejector, ...) in its local units: the pivot at the
+// origin, y up. (0, 0) when the sprite has no such point.
+eng::Vec2 spritePoint(const std::string& sprite, const std::string& point);
+// The sprite's box in its local units: centre (from the pivot) and size.
+struct SpriteBox {
+  eng::Vec2 center{0, 0};
+  eng::Vec2 size{0, 0};
+};
+SpriteBox spriteBox(const std::string& sprite);
+
+void registerEffectTemplates();
+void registerWeaponTemplates();
+void setEffectLayerCollisions();
+
+}  // namespace content::weapons

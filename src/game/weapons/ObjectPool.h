@@ -1,0 +1,76 @@
+#pragma once
+// The one pool pattern of short-lived objects (tracers, hit bursts, wound and slice effects,
+// casings): on its first frame a pool makes `amountToPool` inactive copies of its template, and
+// GetPooledObject hands out the first copy, in list order, that is not active in the scene. The
+// caller activates and places the copy; it goes back by being deactivated. Members differ in their
+// template field (one template or a list drawn from at random) and in whether a destroyed copy
+// makes the pool build itself again.
+//
+// Every copy is marked to be detached rather than destroyed when an object it hangs under goes
+// (a wound effect on a limb that is cut off and cleared away), so no copy is lost with a limb.
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/core/templates.h"
+
+namespace game {
+
+class ObjectPool : public eng::Component {
+ public:
+  std::vector<eng::Ref<eng::Object>> pooledObjects;
+  int amountToPool = 0;
+
+  void onStart() override;
+
+  // The first free copy, or null when every copy is in use (the caller then skips its effect).
+  eng::Object* GetPooledObject();
+  // A fresh list of `amountToPool` inactive copies; the old copies are dropped from the list, not
+  // destroyed.
+  void ResetPool();
+  bool rebuildsItself() const { return rebuilds_; }
+
+ protected:
+  explicit ObjectPool(bool rebuilds) : rebuilds_(rebuilds) {}
+  // The template of the next copy.
+  virtual const eng::Template* nextTemplate() = 0;
+
+ private:
+  void build();
+  bool rebuilds_;
+};
+
+// Members that copy one template.
+class SingleTemplatePool : public ObjectPool {
+ public:
+  eng::Template objectToPool;
+
+ protected:
+  using ObjectPool::ObjectPool;
+  const eng::Template* nextTemplate() override { return &objectToPool; }
+};
+
+// Members that copy a list of templates, one chosen at random for each copy.
+class TemplateListPool : public ObjectPool {
+ public:
+  std::vector<eng::Template> objectsToPool;
+
+ protected:
+  using ObjectPool::ObjectPool;
+  const eng::Template* nextTemplate() override;
+};
+
+// A member of the family: its own SharedInstance, set on creation.
+template <class Self, class Base, bool Rebuilds>
+class PoolMember : public Base {
+ public:
+  static inline eng::Ref<Self> SharedInstance;
+
+  PoolMember() : Base(Rebuilds) {}
+  void onCreate() override { SharedInstance = static_cast<Self*>(this); }
+  void onDestroy() override {
+    if (SharedInstance.get() == this) SharedInstance.reset();
+  }
+};
+
+}  // namespace game

@@ -1,0 +1,196 @@
+// The shot effects of the soldier's PickupManager: each takes a free copy from its pool, places and
+// activates it, and a timed routine deactivates it again, which returns it to the pool. A pool that
+// has no free copy skips its effect. Nothing here creates an object.
+#include <string>
+
+#include "engine/core/core.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/render/light2d.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/arsenal/PickupManager.h"
+#include "game/player/PlayerMovement.h"
+#include "game/weapons/CasingRandomForce.h"
+#include "game/weapons/Hit_Effects_ObjectPooler.h"
+#include "game/weapons/MuzzleEffects_Object_Pooler.h"
+#include "game/weapons/Object_Pooler_Hit_effect_non_wound.h"
+#include "game/weapons/Object_Pooler_Large_Caliber.h"
+#include "game/weapons/Object_Pooler_Medium_Caliber.h"
+#include "game/weapons/Object_Pooler_Shell_Caliber.h"
+#include "game/weapons/Object_Pooler_Small_Caliber.h"
+#include "game/weapons/Object_Pooling.h"
+#include "game/weapons/Object_Pooling_1.h"
+#include "game/weapons/Object_Pooling_2.h"
+#include "game/weapons/Object_Pooling_3.h"
+#include "game/weapons/Object_Slice_Pooler.h"
+#include "game/weapons/PlayerShoot.h"
+
+namespace game {
+
+namespace {
+
+// How long each kind of effect stays out before it goes back to its pool.
+constexpr float kTracerSeconds = 0.01f;
+constexpr float kHitSeconds = 4;
+constexpr float kWoundSeconds = 5;
+constexpr float kCasingSeconds = 3.5f;
+constexpr float kMarkerSeconds = 0.1f;
+
+template <class Pool>
+eng::Object* take() {
+  Pool* pool = Pool::SharedInstance.get();
+  return pool ? pool->GetPooledObject() : nullptr;
+}
+
+eng::Vec3 at(eng::Vec2 p) { return eng::Vec3(p, 0); }
+
+void play(eng::Object* o) {
+  if (auto* ps = o->getComponent<eng::ParticleSystem>()) ps->play();
+}
+
+bool facingRight(const PickupManager& pm) {
+  const PlayerMovement* m = pm.Player_Movement.get();
+  return !m || m->direction;
+}
+
+// A hit burst at the point, turned by where the round came from, played.
+void placeHitEffect(PickupManager& pm, eng::Object* fx, eng::Vec2 Location, eng::Vec2 Origin) {
+  fx->transform().setPosition(at(Location));
+  const float x = facingRight(pm) ? Location.x - Origin.x : 180.0f;
+  fx->transform().setEulerAngles(eng::Vec3(x, Location.y, 0));
+  fx->setActive(true);
+  play(fx);
+  pm.startRoutine(pm.DestructionFX_disable(kHitSeconds, eng::Ref<eng::Object>(fx)));
+}
+
+// A wound at the point, hung on the struck limb so it moves with it.
+void attachWound(PickupManager& pm, eng::Object* fx, eng::Vec2 Location, eng::Transform* limb) {
+  fx->transform().setPosition(at(Location));
+  if (limb) {
+    fx->setParent(limb->object());
+    // Drawn just over the limb it sticks to, so a wound on a far limb stays behind the body.
+    if (auto* limbSprite = limb->object()->getComponent<eng::SpriteRenderer>())
+      if (auto* wound = fx->getComponent<eng::SpriteRenderer>()) wound->sortingOrder = limbSprite->sortingOrder + 1;
+  }
+  fx->setActive(true);
+  pm.startRoutine(pm.DestructionFX_disable(kWoundSeconds, eng::Ref<eng::Object>(fx)));
+}
+
+template <class Pool>
+void spentCasing(PickupManager& pm, eng::Vec2 Location, eng::Vec3 Scale) {
+  eng::Object* casing = take<Pool>();
+  if (!casing) return;
+  pm.Casing(casing, Location, Scale);
+  if (auto* kick = casing->getComponent<CasingRandomForce>()) kick->ApplyForce();
+}
+
+}  // namespace
+
+void PickupManager::BulletLine(eng::Vec2 Location, eng::Vec2 Muzzle) {
+  eng::Object* tracer = take<Object_Pooling>();
+  if (!tracer) return;
+  if (auto* line = tracer->getComponent<eng::LineRenderer>()) {
+    const PlayerShoot* shoot = p_shoot.get();
+    const eng::Transform* tip = shoot ? shoot->weaponTip.get() : nullptr;
+    line->setPositionCount(2);
+    line->setPosition(0, tip ? tip->position() : at(Muzzle));
+    line->setPosition(1, at(Location));
+  }
+  if (eng::Transform* flash = MuzzleFlash_Transform.get()) flash->setPosition(at(Muzzle));
+  if (eng::Light2D* light = light2D.get()) light->setEnabled(true);
+  tracer->setActive(true);
+  startRoutine(MuzzleFlash(eng::Ref<eng::Object>(tracer)));
+}
+
+eng::Routine PickupManager::MuzzleFlash(eng::Ref<eng::Object> Tracer) {
+  co_await eng::WaitSeconds(kTracerSeconds);
+  if (eng::Light2D* light = light2D.get()) light->setEnabled(false);
+  if (eng::Object* t = Tracer.get()) t->setActive(false);
+}
+
+void PickupManager::Hit_Effect_Particle(eng::Vec2 Location, eng::Vec2 Origin) {
+  if (eng::Object* fx = take<Hit_Effects_ObjectPooler>()) placeHitEffect(*this, fx, Location, Origin);
+}
+
+void PickupManager::Hit_Effect_Particle_non_wound(eng::Vec2 Location, eng::Vec2 Origin) {
+  if (eng::Object* fx = take<Object_Pooler_Hit_effect_non_wound>()) placeHitEffect(*this, fx, Location, Origin);
+}
+
+void PickupManager::MuzzleEffect(eng::Vec2 Location, eng::Vec2 /*Origin*/, eng::Vec2 /*Direction*/) {
+  eng::Object* fx = take<MuzzleEffects_Object_Pooler>();
+  if (!fx) return;
+  fx->transform().setPosition(at(Location));
+  fx->transform().setEulerAngles(eng::Vec3(facingRight(*this) ? 180.0f : 0.0f, Location.y, 0));
+  fx->setActive(true);
+  play(fx);
+  startRoutine(DestructionFX_disable(kHitSeconds, eng::Ref<eng::Object>(fx)));
+}
+
+void PickupManager::DestructionFX(eng::Vec2 Location, eng::Transform* Object) {
+  if (eng::Object* fx = take<Object_Pooling_2>()) attachWound(*this, fx, Location, Object);
+}
+
+void PickupManager::DestructionFX_small(eng::Vec2 Location, eng::Transform* Object) {
+  if (eng::Object* fx = take<Object_Pooling_1>()) attachWound(*this, fx, Location, Object);
+}
+
+void PickupManager::DestructionFX_big(eng::Vec2 Location, eng::Transform* Object) {
+  if (eng::Object* fx = take<Object_Pooling_3>()) attachWound(*this, fx, Location, Object);
+}
+
+void PickupManager::Slice_DestructionFX(eng::Vec2 Location, eng::Transform* Object) {
+  if (eng::Object* fx = take<Object_Slice_Pooler>()) attachWound(*this, fx, Location, Object);
+}
+
+eng::Routine PickupManager::DestructionFX_disable(float _duration, eng::Ref<eng::Object> DestructionFX) {
+  co_await eng::WaitSeconds(_duration);
+  if (eng::Object* fx = DestructionFX.get()) fx->setActive(false);
+}
+
+void PickupManager::Casing(eng::Object* SpentCasing, eng::Vec2 Location, eng::Vec3 Scale) {
+  auto* body = SpentCasing->getComponent<eng::Rigidbody2D>();
+  SpentCasing->transform().setLocalScale(Scale);
+  SpentCasing->setActive(true);
+  if (body) {
+    body->setKinematic(false);
+    // A reused casing starts still, not with the speed it had when it went back to its pool.
+    body->setVelocity(eng::Vec2(0));
+    body->setAngularVelocity(0);
+  }
+  SpentCasing->transform().setPosition(at(Location));
+  SpentCasing->transform().setEulerAngles(eng::Vec3(0, 0, static_cast<float>(eng::randomRange(-119, -69))));
+  // Out backwards and up. The push goes to the body once it is in the world (after activation).
+  if (body) body->addForce(eng::Vec2(facingRight(*this) ? -400.0f : 400.0f, 600.0f), eng::ForceMode::Force);
+  startRoutine(_SpentCasingDisable(kCasingSeconds, eng::Ref<eng::Object>(SpentCasing)));
+}
+
+void PickupManager::small_SpentCasing(eng::Vec2 Location, eng::Vec3 Scale) {
+  spentCasing<Object_Pooler_Small_Caliber>(*this, Location, Scale);
+}
+void PickupManager::medium_SpentCasing(eng::Vec2 Location, eng::Vec3 Scale) {
+  spentCasing<Object_Pooler_Medium_Caliber>(*this, Location, Scale);
+}
+void PickupManager::large_SpentCasing(eng::Vec2 Location, eng::Vec3 Scale) {
+  spentCasing<Object_Pooler_Large_Caliber>(*this, Location, Scale);
+}
+void PickupManager::shell_SpentCasing(eng::Vec2 Location, eng::Vec3 Scale) {
+  spentCasing<Object_Pooler_Shell_Caliber>(*this, Location, Scale);
+}
+
+eng::Routine PickupManager::_SpentCasingDisable(float _duration, eng::Ref<eng::Object> SpentCasing) {
+  co_await eng::WaitSeconds(_duration);
+  if (eng::Object* c = SpentCasing.get()) c->setActive(false);
+}
+
+void PickupManager::Hit_Indication(eng::Vec2 Location) {
+  eng::Object* indicator = Hit_Indicator.get();
+  eng::Transform* t = indicator_transform.get();
+  if (!indicator || !t || t->childCount() == 0) return;
+  eng::Object* marker = t->child(0)->object();
+  marker->setActive(true);
+  t->setPosition(at(Location));
+  startRoutine(DestructionFX_disable(kMarkerSeconds, eng::Ref<eng::Object>(marker)));
+}
+
+}  // namespace game

@@ -1,0 +1,249 @@
+// The magazines and reloads of PlayerShoot: the magazine reload of rifles and pistols, the
+// loose-round reload and the single-round load of shotguns and bolt-action rifles, the magazine
+// read-out, and dropped magazines.
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "engine/animation/animator.h"
+#include "engine/core/core.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/arsenal/PlayerInventory.h"
+#include "game/weapons/Magazine_Holder.h"
+#include "game/weapons/PlayerShoot.h"
+#include "game/weapons/Primary_Magazine.h"
+#include "game/weapons/Secondary_Magazine.h"
+#include "game/weapons/WeaponAnim.h"
+
+namespace game {
+
+namespace {
+
+// Runs its action when the routine holding it ends, whether it ran out or was dropped because the
+// weapon was put away mid-reload: a reload always finishes its bookkeeping, and the weapon never
+// stays stuck in the reloading state.
+class AtRoutineEnd {
+ public:
+  explicit AtRoutineEnd(std::function<void()> fn) : fn_(std::move(fn)) {}
+  AtRoutineEnd(const AtRoutineEnd&) = delete;
+  AtRoutineEnd& operator=(const AtRoutineEnd&) = delete;
+  ~AtRoutineEnd() {
+    if (fn_) fn_();
+  }
+
+ private:
+  std::function<void()> fn_;
+};
+
+template <class M>
+int liveCount(const std::vector<eng::Ref<M>>& list) {
+  int n = 0;
+  for (const auto& m : list) n += m ? 1 : 0;
+  return n;
+}
+
+// The oldest live magazine of the list, taken out of it.
+template <class M>
+M* takeFirst(std::vector<eng::Ref<M>>& list) {
+  while (!list.empty()) {
+    M* m = list.front().get();
+    list.erase(list.begin());
+    if (m) return m;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Magazine* PlayerShoot::magazineIn() const {
+  eng::Object* m = Current_Magazine.get();
+  return m ? m->getComponent<Magazine>() : nullptr;
+}
+
+void PlayerShoot::StartReload() {
+  if (Ammotype == 3) {
+    if (isLoadable && CurrentAmmo >= 1 && CurrentAmmo < MaxAmmo) {
+      startRoutine(Load());
+    } else {
+      startRoutine(Reload());
+      isLoadable = false;
+    }
+  } else if (Ammotype == 1 || Ammotype == 2) {
+    startRoutine(Reload2());
+    isLoadable = false;
+  }
+}
+
+eng::Routine PlayerShoot::Reload2() {
+  Magazine_Holder* mh = MH.get();
+  const bool empty = CurrentAmmo <= 0;
+  const bool roundByRound = firemode == 3 || firemode == 4;
+  const bool secondary = FireType == 2;
+  // An empty weapon with no spare in its list keeps its empty magazine and stays empty: the next
+  // pull of the trigger strikes with the knife instead.
+  const int spares = mh ? (secondary ? liveCount(mh->SM) : liveCount(mh->PM)) : 0;
+  if (!mh || (empty && !roundByRound && spares == 0)) co_return;
+
+  mh->DestroyAll_MagUI();
+  isShooting = false;
+  isReloading = true;
+  currentlyReloading = true;
+  isLoadable = false;
+  eng::log::info("Reloading...");
+  eng::Animator* anim = Player_Animator.get();
+  if (empty) {
+    if (anim) anim->setTrigger(anim::kReload);
+    Reload_TIME = reloadTime;
+  } else {
+    if (anim) anim->setTrigger(anim::kReloadTactical);
+    Reload_TIME = reloadTime_Tactical;
+  }
+  setLayerWeight(anim::kWeaponLayer, 1);
+
+  if (roundByRound) {
+    setReloadCheck(true);
+  } else if (!empty) {
+    // The magazine goes back with what is left in it; one round stays in the chamber.
+    if (Magazine* m = magazineIn()) {
+      m->Fill(CurrentAmmo - 1, MaxAmmo);
+      // The two kinds never mix: a magazine goes back to the list of its own kind.
+      if (auto* p = dynamic_cast<Primary_Magazine*>(m)) {
+        mh->PM.emplace_back(p);
+      } else if (auto* s = dynamic_cast<Secondary_Magazine*>(m)) {
+        mh->SM.emplace_back(s);
+      }
+    }
+    Current_Magazine.reset();
+  } else {
+    if (eng::Object* spent = Current_Magazine.get()) eng::destroy(spent);
+    Current_Magazine.reset();
+  }
+
+  Magazine* next = secondary ? static_cast<Magazine*>(takeFirst(mh->SM)) : static_cast<Magazine*>(takeFirst(mh->PM));
+  Current_Magazine = next ? next->object() : nullptr;
+  if (CurrentAmmo >= MaxAmmo) setReloadCheck(false);
+
+  AtRoutineEnd finish([self = eng::Ref<PlayerShoot>(this), empty, roundByRound] {
+    PlayerShoot* s = self.get();
+    if (!s) return;
+    if (!roundByRound) {
+      const Magazine* m = s->magazineIn();
+      const int capacity = m ? m->Capacity : 0;
+      s->CurrentAmmo = empty ? capacity : capacity + 1;
+    }
+    if (Magazine_Holder* holder = s->MH.get()) holder->Initiate_Mag_UI();
+    s->isReloading = false;
+    s->currentlyReloading = false;
+    s->isLoadable = true;
+    s->isShooting = false;
+  });
+  co_await eng::WaitSeconds(Reload_TIME);
+}
+
+eng::Routine PlayerShoot::Reload() {
+  isShooting = false;
+  isReloading = true;
+  isLoadable = false;
+  eng::log::info("Reloading...");
+  if (eng::Animator* anim = Player_Animator.get()) anim->setTrigger(anim::kReload);
+  Reload_TIME = reloadTime;
+  setLayerWeight(anim::kWeaponLayer, 1);
+  const bool roundByRound = firemode == 3 || firemode == 4;
+  if (roundByRound) {
+    // The looping reload animation loads the rounds through its events.
+    setReloadCheck(true);
+  } else if (CurrentAmmo <= 0) {
+    dropMagazine();
+  }
+  if (CurrentAmmo >= MaxAmmo) setReloadCheck(false);
+
+  AtRoutineEnd finish([self = eng::Ref<PlayerShoot>(this), roundByRound] {
+    PlayerShoot* s = self.get();
+    if (!s) return;
+    if (!roundByRound) s->CurrentAmmo = s->CurrentAmmo > 0 ? s->MaxAmmo + 1 : s->MaxAmmo;
+    s->isReloading = false;
+    s->isLoadable = true;
+    s->isShooting = false;
+  });
+  co_await eng::WaitSeconds(Reload_TIME);
+}
+
+eng::Routine PlayerShoot::Load() {
+  setReloadCheck(true);
+  isReloading = true;
+  eng::log::info("loading...");
+  if (eng::Animator* anim = Player_Animator.get()) anim->setTrigger(anim::kLoad);
+  setLayerWeight(anim::kWeaponLayer, 1);
+  if (PlayerInventory* inv = Player_Inventory.get()) inv->DecreaseAmmo();
+  CurrentAmmo += 1;
+  updateReadouts();
+
+  AtRoutineEnd finish([self = eng::Ref<PlayerShoot>(this)] {
+    if (PlayerShoot* s = self.get()) s->isReloading = false;
+  });
+  co_await eng::WaitSeconds(loadTime);
+}
+
+void PlayerShoot::ReloadCheck() { setReloadCheck(false); }
+
+void PlayerShoot::CheckMagPercentage() {
+  // Shotguns and bolt-action rifles have no magazine: the read-out shows their loaded rounds, so it
+  // never keeps the count of the weapon held before.
+  if (Current_Magazine || Ammotype == 3) {
+    Ammo_Percentage = MaxAmmo > 0 ? static_cast<float>(CurrentAmmo) / static_cast<float>(MaxAmmo) * 100.0f : 0.0f;
+    decimal_Percentage = Ammo_Percentage * 0.01f;
+    if (eng::Image* fill = Mag_UI.get()) fill->setFillAmount(decimal_Percentage);
+    if (CurrentAmmo != shownMagText_) {
+      shownMagText_ = CurrentAmmo;
+      if (eng::Text* t = Mag_Text.get()) t->setText(std::to_string(CurrentAmmo));
+    }
+  } else {
+    CurrentAmmo = 0;
+  }
+}
+
+eng::Object* PlayerShoot::dropMagazine() {
+  eng::Transform* ejector = MagazineEjector.get();
+  if (!ejector || !MagazinePrefab) return nullptr;
+  eng::Object* copy = MagazinePrefab.instantiate(ejector->position(), ejector->rotation());
+  if (!copy) return nullptr;
+  // The dropped magazine faces the soldier's way.
+  const float facing = Player ? Player->transform().localScale().x : 0.0f;
+  if (facing == 1.0f || facing == -1.0f) {
+    const eng::Vec3 s(facing, ejector->localScale().y, ejector->localScale().z);
+    ejector->setLocalScale(s);
+    copy->transform().setLocalScale(s);
+  }
+  return copy;
+}
+
+void PlayerShoot::Magazine_Ejection() { dropMagazine(); }
+
+void PlayerShoot::Magazine_Ejection_Forced() {
+  eng::Object* copy = dropMagazine();
+  eng::Rigidbody2D* body = copy ? copy->getComponent<eng::Rigidbody2D>() : nullptr;
+  const eng::Transform* tip = weaponTip.get();
+  if (!body || !tip) return;
+  body->addForce(tip->position2() - copy->transform().position2(), eng::ForceMode::Impulse);
+  body->addAngularImpulse(5);
+}
+
+void PlayerShoot::Magazine_Background_Check() {
+  Magazine_Holder* mh = MH.get();
+  if (!mh) mh = Magazine_Holder::SharedInstance.get();
+  if (mh) {
+    Magazine* first = nullptr;
+    if (FireType == 1) first = takeFirst(mh->PM);
+    if (FireType == 2) first = takeFirst(mh->SM);
+    if (first) eng::destroy(first->object());
+  }
+  if (FireType == 1 || FireType == 2) {
+    // The magazine the weapon held belongs to no list any more: it goes too.
+    if (eng::Object* own = Current_Magazine.get()) eng::destroy(own);
+    Current_Magazine.reset();
+  }
+}
+
+}  // namespace game
