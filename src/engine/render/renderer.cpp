@@ -104,6 +104,9 @@ struct Renderer::Impl {
   int generation = 0;
   float rasterScale = 1;
   SDL_Texture* dot = nullptr;
+  // SDL's software renderer (2.26) crashes on large textured triangles whose corner colours differ,
+  // so there a lit sprite takes one colour: the light at its centre.
+  bool software = false;
 
   std::unordered_map<std::string, std::unique_ptr<Sprite>> sprites;  // nullptr: missing (logged)
 
@@ -340,7 +343,9 @@ struct Renderer::Impl {
     }
     const Vec4 base = toVec(sr.color);
     Vec4 col[4];
-    if (sr.lit && !pointLights.empty()) {
+    if (sr.lit && !pointLights.empty() && software) {
+      col[0] = col[1] = col[2] = col[3] = base * lightAt((wc[0] + wc[1] + wc[2] + wc[3]) * 0.25f);
+    } else if (sr.lit && !pointLights.empty()) {
       for (int i = 0; i < 4; ++i) col[i] = base * lightAt(wc[i]);
     } else {
       Vec4 c = sr.lit ? base * globalTint : base;
@@ -623,8 +628,10 @@ bool Renderer::open(SDL_Window* window, int width, int height) {
   m.updateScale();
   m.dot = makeDot(m.sdl);
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(m.sdl, &info) == 0)
+  if (SDL_GetRendererInfo(m.sdl, &info) == 0) {
+    m.software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     log::info("Renderer " + std::string(info.name) + " " + std::to_string(m.width) + "x" + std::to_string(m.height));
+  }
   return true;
 }
 
