@@ -3,7 +3,8 @@
 // built from components and stepped through the engine, once built and stepped in Box2D alone, in
 // the same run. Prints the time per step of each and their ratio.
 //
-//   physics_bench [--steps N] [--rounds N]
+//   physics_bench [--steps N] [--rounds N] [--nested]
+// --nested puts each limb under its parent limb instead of all limbs side by side under one root.
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -79,7 +80,7 @@ struct EngineScene {
   eng::PhysicsWorld& world = engine.subsystem<eng::PhysicsWorld>();
   std::vector<eng::Rigidbody2D*> pelvises;
 
-  explicit EngineScene(const std::vector<Start>& st) {
+  EngineScene(const std::vector<Start>& st, bool nested) {
     eng::BuildScope scope;
     eng::Object* ground = eng::Object::create("Ground");
     ground->transform().setPosition(Vec3(0, -0.5f, 0));
@@ -88,7 +89,8 @@ struct EngineScene {
       eng::Object* root = eng::Object::create("Physics_Parent");
       std::vector<eng::Object*> limbs;
       for (const LimbDef& d : kLimbs) {
-        eng::Object* limb = eng::Object::create("Limb", root);
+        eng::Object* parent = nested && d.parent >= 0 ? limbs[static_cast<size_t>(d.parent)] : root;
+        eng::Object* limb = eng::Object::create("Limb", parent);
         limb->transform().setPosition(Vec3(s.at + d.rest, 0));
         auto* rb = limb->addComponent<eng::Rigidbody2D>();
         rb->setMass(d.mass);
@@ -197,7 +199,7 @@ double timed(int steps, F step) {
   return (now() - t0) / steps;
 }
 
-Timing round(int steps) {
+Timing round(int steps, bool nested) {
   std::vector<Start> st = starts();
   Timing t;
   {
@@ -207,7 +209,7 @@ Timing round(int steps) {
     for (b2Body* b = bare.world.GetBodyList(); b; b = b->GetNext()) t.bareAwake += b->IsAwake() && b->GetType() == b2_dynamicBody;
   }
   {
-    EngineScene scene(st);
+    EngineScene scene(st, nested);
     // The physics layer alone: what a fixed step of the frame costs.
     t.physics = timed(steps, [&] { scene.world.physicsStep(kStep); });
     for (eng::Rigidbody2D* rb : scene.pelvises) t.engineHeight += rb->position().y / kRagdolls;
@@ -216,7 +218,7 @@ Timing round(int steps) {
   }
   {
     // Whole engine frames with one step each (the per-component calls of the frame included).
-    EngineScene scene(st);
+    EngineScene scene(st, nested);
     t.frame = timed(steps, [&] { scene.engine.frame(kStep); });
   }
   return t;
@@ -226,16 +228,18 @@ Timing round(int steps) {
 
 int main(int argc, char** argv) {
   int steps = 500, rounds = 3;
-  for (int i = 1; i + 1 < argc; ++i) {
-    if (!std::strcmp(argv[i], "--steps")) steps = std::max(1, std::atoi(argv[++i]));
-    else if (!std::strcmp(argv[i], "--rounds")) rounds = std::max(1, std::atoi(argv[++i]));
+  bool nested = false;
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--nested")) nested = true;
+    else if (!std::strcmp(argv[i], "--steps") && i + 1 < argc) steps = std::max(1, std::atoi(argv[++i]));
+    else if (!std::strcmp(argv[i], "--rounds") && i + 1 < argc) rounds = std::max(1, std::atoi(argv[++i]));
   }
-  std::printf("%d ragdolls, %d bodies, %d hinges, %d steps of %.2f s, best of %d rounds\n", kRagdolls,
-              kRagdolls * kLimbCount, kRagdolls * (kLimbCount - 1), steps, kStep, rounds);
+  std::printf("%d ragdolls (%s limbs), %d bodies, %d hinges, %d steps of %.2f s, best of %d rounds\n", kRagdolls,
+              nested ? "nested" : "sibling", kRagdolls * kLimbCount, kRagdolls * (kLimbCount - 1), steps, kStep, rounds);
   Timing best;
   best.bare = best.physics = best.frame = 1e9;
   for (int r = 0; r < rounds; ++r) {
-    Timing t = round(steps);
+    Timing t = round(steps, nested);
     best.bare = std::min(best.bare, t.bare);
     best.physics = std::min(best.physics, t.physics);
     best.frame = std::min(best.frame, t.frame);

@@ -11,8 +11,6 @@ using eng::Rigidbody2D;
 
 class ContactTest : public PhysicsTest {
  protected:
-  std::vector<std::string> log;
-
   Recorder* record(Object* o) { return o->addComponent<Recorder>(&log, o->name); }
 
   // A body that slides along x through whatever is in its way, untouched by gravity.

@@ -19,6 +19,7 @@ constexpr double kStep = 0.02;
 
 class PhysicsTest : public ::testing::Test {
  protected:
+  std::vector<std::string> log;  // before the engine: objects still report while it is torn down
   eng::Engine engine;
   eng::PhysicsWorld& world = engine.subsystem<eng::PhysicsWorld>();
 

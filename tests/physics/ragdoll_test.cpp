@@ -265,3 +265,61 @@ TEST(HingeTest, MotorDrivesToTheLimitOnTheMirroredSideToo) {
 
 }  // namespace
 }  // namespace phys_test
+
+namespace phys_test {
+namespace {
+
+TEST(DistanceJointTest, PropHangsByItsAnchorsAndFallsWhenBothLetGo) {
+  eng::Engine e;
+  Object* sign = Object::create("Sign");
+  sign->transform().setPosition(Vec3(0, 5, 0));
+  sign->addComponent<Rigidbody2D>();
+  sign->addComponent<eng::BoxCollider2D>(Vec2(2, 1));
+  // Two ropes to fixed points of the world above the sign's corners.
+  eng::DistanceJoint2D* ropes[2];
+  for (int i = 0; i < 2; ++i) {
+    ropes[i] = sign->addComponent<eng::DistanceJoint2D>();
+    ropes[i]->setAnchor(Vec2(i == 0 ? -1.0f : 1.0f, 0.5f));
+    ropes[i]->setConnectedAnchor(Vec2(i == 0 ? -1.0f : 1.0f, 7.5f));
+  }
+  for (int i = 0; i < 50; ++i) e.frame(kStep);
+  EXPECT_NEAR(ropes[0]->distance(), 2.0f, 1e-4f);
+  EXPECT_NEAR(sign->transform().position().y, 5.0f, 0.02f);
+  EXPECT_NEAR(sign->transform().angle(), 0.0f, 0.5f);
+  ropes[0]->setEnabled(false);
+  for (int i = 0; i < 50; ++i) e.frame(kStep);
+  // Hanging by one corner: it swings down on that side, the rope still holds it.
+  float a = sign->transform().angle();
+  EXPECT_GT(std::fabs(a), 20.0f);
+  Vec2 corner = Vec2(sign->transform().transformPoint(Vec3(1, 0.5f, 0)));
+  EXPECT_NEAR(glm::length(corner - Vec2(1, 7.5f)), 2.0f, 0.02f);
+  ropes[1]->setEnabled(false);
+  for (int i = 0; i < 50; ++i) e.frame(kStep);
+  EXPECT_LT(sign->transform().position().y, 0.0f);
+}
+
+TEST(DistanceJointTest, MaxDistanceOnlyLetsTheEndsCloseIn) {
+  eng::Engine e;
+  e.subsystem<eng::PhysicsWorld>().setGravity(Vec2(0));
+  Object* post = Object::create("Post");
+  post->addComponent<Rigidbody2D>(BodyType::Static);
+  post->addComponent<eng::CircleCollider2D>(0.1f);
+  Object* dog = Object::create("Dog");
+  dog->transform().setPosition(Vec3(3, 0, 0));
+  auto* rb = dog->addComponent<Rigidbody2D>();
+  dog->addComponent<eng::CircleCollider2D>(0.2f);
+  auto* leash = dog->addComponent<eng::DistanceJoint2D>();
+  leash->setConnectedBody(post->getComponent<Rigidbody2D>());
+  leash->setMaxDistanceOnly(true);
+  e.frame(kStep);
+  EXPECT_NEAR(leash->distance(), 3.0f, 1e-4f);
+  rb->setVelocity(Vec2(-5, 0));  // runs towards the post: the leash goes slack
+  for (int i = 0; i < 10; ++i) e.frame(kStep);
+  EXPECT_LT(dog->transform().position().x, 2.5f);
+  rb->setVelocity(Vec2(10, 0));  // and away: it holds at 3
+  for (int i = 0; i < 30; ++i) e.frame(kStep);
+  EXPECT_NEAR(glm::length(dog->transform().position2()), 3.0f, 0.02f);
+}
+
+}  // namespace
+}  // namespace phys_test

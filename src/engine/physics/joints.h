@@ -28,6 +28,7 @@ class Joint2D : public Component {
   Vec2 anchor() const { return anchor_; }
   void setAnchor(Vec2 a);
   Vec2 connectedAnchor() const { return connectedAnchor_; }
+  // Setting it turns autoConfigureConnectedAnchor off.
   void setConnectedAnchor(Vec2 a);
   bool autoConfigureConnectedAnchor() const { return autoAnchor_; }
   void setAutoConfigureConnectedAnchor(bool on);
@@ -131,9 +132,11 @@ class HingeJoint2D : public Joint2D {
   bool mirroredNow_ = false;
 };
 
-// Keeps the two anchors at a distance (or at most that distance).
+// Keeps the two anchors at a distance (or at most that distance). Its connected anchor is set, not
+// worked out (the connected body's origin unless given).
 class DistanceJoint2D : public Joint2D {
  public:
+  DistanceJoint2D() { setAutoConfigureConnectedAnchor(false); }
   float distance() const { return distance_; }
   void setDistance(float d);
   // Takes the distance between the anchors as placed when first joined.

@@ -34,9 +34,9 @@ class CircleCollider2D : public Collider {
   float radius_ = 0.5f;
 };
 
-// A rectangle with round ends along its direction: width x height, the ends' diameter being the
-// shorter side across the direction. When the size along the direction is not longer than across,
-// it is a circle.
+// A rectangle with round ends along its direction (width x height); the ends' diameter is the size
+// across the direction. When the size along the direction is not longer than that, it is a circle
+// whose diameter is the smaller side.
 class CapsuleCollider2D : public Collider {
  public:
   enum class Direction { Vertical, Horizontal };
