@@ -1,5 +1,8 @@
 // The soldier's health: a touch moves it part of the way towards minus the damage, heals are small
 // and only below full, and at zero the run drops back and the soldier is removed.
+#include "engine/animation/animator.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "game/player/Player_Health.h"
 #include "zombie_fixture.h"
@@ -66,6 +69,80 @@ TEST_F(Soldier, BarShowsAHundredthOfHealth) {
   ph->currentHealth = 50;
   run(0.15);
   EXPECT_FLOAT_EQ(ph->healthBar_WorldSpace->fillAmount(), 0.5f);
+}
+
+}  // namespace
+}  // namespace ztest
+
+namespace ztest {
+namespace {
+
+// The soldier's death clip decides when he dies; the death screen then offers retry and quit.
+class SoldierDeath : public ZombieScene {
+ protected:
+  game::Player_Health* ph = nullptr;
+  eng::Animator* anim = nullptr;
+  eng::Object* ui = nullptr;
+
+  void SetUp() override {
+    ZombieScene::SetUp();
+    ui = eng::Object::create("HUD");
+    ui->setTag("UI");
+    addSoldier(0);
+    anim = soldier->addComponent<eng::Animator>();
+    auto fall = eng::ClipBuilder("fall", 1.0f).rotation("", {{0, 0}, {1, 0}}).build();
+    auto idle = eng::ClipBuilder("idle", 1.0f).loop().rotation("", {{0, 0}, {1, 0}}).build();
+    anim->setController(eng::ControllerBuilder("soldier_test")
+                            .boolParam("Dead")
+                            .trigger("Damaged")
+                            .layer("Base")
+                            .state("Idle", idle)
+                            .state("Dead", fall)
+                            .anyTransition("Dead")
+                            .when("Dead")
+                            .layer("Upper")
+                            .layer("Upper2")
+                            .build());
+    ph = soldier->getComponent<game::Player_Health>();
+    ph->Player_Animator = anim;
+    content::zombies::buildDeathScreen();
+    engine.scenes().add("Base_v1", [] { eng::Object::create("Base_v1 ground"); });
+    frames(1);
+  }
+};
+
+TEST_F(SoldierDeath, DiesWhenHisDeathClipEndsAndTheDeathScreenComesUp) {
+  eng::Canvas* screen = eng::findWithTag("Death_UI")->getComponent<eng::Canvas>();
+  EXPECT_FALSE(screen->enabled());
+  ph->currentHealth = 0;
+  run(0.5);
+  EXPECT_FALSE(ph->Dead);
+  EXPECT_TRUE(screen->enabled());
+  EXPECT_FALSE(ui->activeSelf());
+  run(0.7);
+  EXPECT_TRUE(ph->Dead);
+  EXPECT_EQ(log.count("DEAD"), 1);
+  EXPECT_FALSE(anim->enabled());
+  EXPECT_EQ(soldier->tag(), "Untagged");
+}
+
+TEST_F(SoldierDeath, RetryRemovesTheSoldierAndLoadsTheBase) {
+  ph->currentHealth = 0;
+  run(0.2);
+  eng::Ref<eng::Object> him = soldier;
+  eng::Object* retry = engine.findByName("Retry_Button");
+  ASSERT_NE(retry, nullptr);
+  retry->getComponent<eng::Button>()->onClick();
+  run(0.5);
+  EXPECT_FALSE(him);
+  EXPECT_EQ(eng::activeScene().name(), "Base_v1");
+}
+
+TEST_F(SoldierDeath, WithoutADeathClipHeDiesAtOnce) {
+  ph->Player_Animator.reset();
+  ph->currentHealth = 0;
+  frames(2);
+  EXPECT_TRUE(ph->Dead);
 }
 
 }  // namespace

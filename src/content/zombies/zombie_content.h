@@ -65,6 +65,11 @@ struct WaveManagerSettings {
 // the drops pool and the spawn points.
 eng::Object* buildWaveManager(const WaveManagerSettings& settings);
 
+// The soldier's death screen: the vignette (tag "DeathVignette", clip "DeathSequence"), the screen
+// (tag "Death_UI") with its retry and quit buttons, and the Death_Sequence object driving them. The
+// in-game interface to hide on death is the scene's object tagged "UI".
+eng::Object* buildDeathScreen();
+
 // A destructible sign hanging from two chains (distance joints to points of the world).
 eng::Object* buildHangingProp(const eng::Vec3& position, float chainLength = 0.8f);
 

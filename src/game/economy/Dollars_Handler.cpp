@@ -8,10 +8,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#if __has_include("game/arsenal/PickupManager.h")
 #include "game/arsenal/PickupManager.h"
-#define NF_HAVE_PICKUP_MANAGER 1
-#endif
 #include "game/arsenal/PlayerInventory.h"
 #include "game/economy/Level.h"
 #include "game/economy/Player_Buffs_Rewards_Handler.h"
@@ -44,9 +41,7 @@ void Dollars_Handler::onStart() {
   Insuffy_Text = tagged<eng::Text>("InsufficientFunds_Text");
   Player = eng::findWithTag("Player");
   if (eng::Object* p = Player.get()) {
-#ifdef NF_HAVE_PICKUP_MANAGER
     PM = p->getComponent<PickupManager>();
-#endif
     PI = p->getComponent<PlayerInventory>();
     if (PlayerInventory* inv = PI.get()) inv->DH = this;
     PH = p->getComponent<Player_Health>();
@@ -138,15 +133,11 @@ void Dollars_Handler::Reward(eng::Text* label) { notice(label, kGreen, "SUCCESSF
 void Dollars_Handler::Reward_Error(eng::Text* label) { notice(label, kRed, "Already Claimed for the Day!"); }
 
 void Dollars_Handler::CollectExp(float amount) {
-#ifdef NF_HAVE_PICKUP_MANAGER
   PickupManager* pm = PM.get();
   if (!pm) return;
-  eng::Object* weapon = pm->currentWeapon ? pm->currentWeapon->object() : nullptr;
+  eng::Object* weapon = pm->currentWeapon.get();
   // The weapon's workshop component takes the experience by name; a weapon without one gets none.
   if (weapon) weapon->sendMessage("Level_up_handler", amount);
-#else
-  (void)amount;
-#endif
 }
 
 void Dollars_Handler::Player_CollectExp(float amount) {

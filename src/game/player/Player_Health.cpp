@@ -14,13 +14,9 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#if __has_include("game/player/PlayerInput.h") && __has_include("game/player/PlayerMovement.h") && \
-    __has_include("game/weapons/PlayerShoot.h")
 #include "game/player/PlayerInput.h"
 #include "game/player/PlayerMovement.h"
 #include "game/weapons/PlayerShoot.h"
-#define NF_HAVE_SOLDIER 1
-#endif
 
 namespace game {
 
@@ -36,11 +32,9 @@ void Player_Health::onCreate() {
   eng::Object* p = Player ? Player.get() : object();
   Player = p;
   Player_Animator = p->getComponent<eng::Animator>();
-#ifdef NF_HAVE_SOLDIER
   pi = p->getComponent<PlayerInput>();
   pm = p->getComponent<PlayerMovement>();
   ps = p->getComponent<PlayerShoot>();
-#endif
   c2D = p->getComponent<eng::Collider>();
   Player_Collider = c2D;
   Player_Rigidbody = p->getComponent<eng::Rigidbody2D>();
@@ -61,11 +55,7 @@ void Player_Health::Damage(float damage, float force) {
   if (eng::Animator* va = Status_VA.get()) va->setTrigger("Hurt");
   if (eng::Animator* a = Player_Animator.get()) a->setTrigger("Damaged");
   if (eng::Rigidbody2D* rb = Player_Rigidbody.get()) {
-#ifdef NF_HAVE_SOLDIER
     const bool facingRight = pm && pm->direction;
-#else
-    const bool facingRight = false;
-#endif
     rb->addForce(eng::Vec2(facingRight ? -force : force, 5), eng::ForceMode::Force);
   }
   if (currentHealth <= 0) {
@@ -80,6 +70,26 @@ void Player_Health::Heal() {
   if (eng::Animator* va = Status_VA.get()) va->setTrigger("Heal");
 }
 
+namespace {
+// The soldier's death clip: the state of his base layer that the "Dead" flag leads to.
+bool isDeathState(std::string_view n) { return n == "Dead" || n == "Death" || n == "Die"; }
+}  // namespace
+
+void Player_Health::dieAtEndOfDeathClip() {
+  eng::Animator* a = Player_Animator.get();
+  const eng::AnimatorController* c = a ? a->controller().get() : nullptr;
+  bool hasClip = false;
+  if (c && !c->layers.empty())
+    for (const eng::AnimatorState& s : c->layers[0].states) hasClip |= isDeathState(s.name);
+  // Without a death clip there is nothing to wait for.
+  if (!hasClip || !a->enabled()) {
+    Die();
+    return;
+  }
+  eng::AnimatorStateInfo info = a->currentStateInfo(0);
+  if (isDeathState(info.name) && !a->isInTransition(0) && info.normalizedTime >= 1) Die();
+}
+
 void Player_Health::fixedUpdate() {
   if (currentHealth > 0) return;
   if (eng::Animator* a = Player_Animator.get()) {
@@ -87,6 +97,8 @@ void Player_Health::fixedUpdate() {
     a->setLayerWeight(1, 0);
     a->setLayerWeight(2, 0);
   }
+  // Die is bound to the end of the death clip (a clip event named "Die" does the same).
+  if (!Dead) dieAtEndOfDeathClip();
   waitTime -= eng::deltaTime();
   if (waitTime < 0)
     if (eng::Object* p = Player.get()) eng::destroy(p);
@@ -98,10 +110,8 @@ void Player_Health::Die() {
   // The death screen needs the pointer on desktop.
   if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(SDL_ENABLE);
   if (eng::Animator* a = Player_Animator.get()) a->setEnabled(false);
-#ifdef NF_HAVE_SOLDIER
   if (PlayerInput* p = pi.get()) p->setEnabled(false);
   if (PlayerMovement* m = pm.get()) m->setEnabled(false);
-#endif
   if (eng::Collider* c = Player_Collider.get()) c->setEnabled(false);
   if (eng::Object* p = Player.get()) p->setTag("Untagged");
 }

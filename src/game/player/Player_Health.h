@@ -44,6 +44,9 @@ class Player_Health : public eng::Component {
   void Heal();
   void Die();
   void CheckHealth();
+
+ private:
+  void dieAtEndOfDeathClip();
 };
 
 }  // namespace game

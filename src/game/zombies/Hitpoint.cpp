@@ -15,10 +15,7 @@
 #include "game/arsenal/Sample_Drop.h"
 #include "game/economy/Dollars_Handler.h"
 #include "game/economy/Player_Buffs_Rewards_Handler.h"
-#if __has_include("game/player/PlayerInput.h")
 #include "game/player/PlayerInput.h"
-#define NF_HAVE_PLAYER_INPUT 1
-#endif
 #include "game/player/Player_Health.h"
 #include "game/zombies/CopyAnim.h"
 #include "game/zombies/EnemyManager.h"
@@ -209,10 +206,8 @@ void Hitpoint::onCollisionEnter(const eng::Collision& c) {
   if (!ph) return;
   CopyAnim* ca = CA.get();
   ph->Damage(hitDamage, ca ? ca->force : 0);
-#ifdef NF_HAVE_PLAYER_INPUT
   if (PlayerInput* pi = ph->object()->getComponent<PlayerInput>())
     if (pi->enemyClose_time < 1.1f) pi->enemyClose_time += 0.01f * hitDamage;
-#endif
 }
 
 // ---- walkers ----
