@@ -156,7 +156,7 @@ TEST_F(ContactTest, SwitchingOffATouchingColliderSendsTheEnd) {
     e.frame(kStep);
     e.frame(kStep);
     EXPECT_EQ(countOf(log, "Zone texit Victim"), 1);
-    if (how != How::Destroy) EXPECT_EQ(countOf(log, "Victim texit Zone"), 1);
+    EXPECT_EQ(countOf(log, "Victim texit Zone"), 1);  // a destroyed one hears it too, as it goes
     // A collider left without its body stands alone: static against static touches nothing.
     EXPECT_EQ(countOf(log, "Zone tenter Victim"), 1);
   }
