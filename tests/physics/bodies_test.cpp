@@ -123,6 +123,31 @@ TEST_F(BodyTest, ColliderWithoutBodyJoinsItsAncestorsBody) {
   EXPECT_EQ(hit.rigidbody, get(parent));
 }
 
+TEST_F(BodyTest, ReparentedColliderJoinsItsNewAncestorsBody) {
+  Object* left = box("Left", Vec2(-5, 0), Vec2(1, 1), BodyType::Kinematic);
+  Object* right = box("Right", Vec2(5, 0), Vec2(1, 1), BodyType::Kinematic);
+  Object* blade = box("Blade", Vec2(-4, 0), Vec2(0.5f, 0.5f), BodyType::Static, false, left);
+  auto* col = blade->getComponent<eng::Collider>();
+  step();
+  EXPECT_EQ(col->attachedRigidbody(), get(left));
+  blade->setParent(right);  // keeps its world pose
+  step();
+  EXPECT_EQ(col->attachedRigidbody(), get(right));
+  EXPECT_EQ(Physics2D::overlapPoint(Vec2(-4, 0)), col);
+  right->transform().setPosition(Vec3(5, 3, 0));
+  step();
+  EXPECT_EQ(Physics2D::overlapPoint(Vec2(-4, 3)), col);
+  blade->setParent(nullptr);
+  step();
+  EXPECT_EQ(col->attachedRigidbody(), nullptr);
+  EXPECT_EQ(Physics2D::overlapPoint(Vec2(-4, 3)), col);
+  // A body added later takes the collider over.
+  auto* own = blade->addComponent<Rigidbody2D>();
+  step();
+  EXPECT_EQ(col->attachedRigidbody(), own);
+  EXPECT_LT(own->position().y, 3.0f);
+}
+
 TEST_F(BodyTest, MovingAChildColliderByCodeReshapesItsBody) {
   Object* parent = box("Parent", Vec2(0, 0), Vec2(1, 1), BodyType::Kinematic);
   Object* child = box("Blade", Vec2(2, 0), Vec2(0.5f, 0.5f), BodyType::Static, false, parent);
