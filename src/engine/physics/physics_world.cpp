@@ -177,8 +177,16 @@ void PhysicsWorld::ignoreCollision(Collider* a, Collider* b, bool ignore) {
   uint64_t key = pairKey(a->id_, b->id_);
   if (ignore) {
     if (!ignored_.insert(key).second) return;
-    a->ignoredWith_.push_back(b->id_);
-    b->ignoredWith_.push_back(a->id_);
+    // Partners destroyed since leave their ids behind: drop them now and then.
+    auto add = [this](Collider* c, uint32_t other) {
+      auto& v = c->ignoredWith_;
+      if (v.size() >= 32 && (v.size() & (v.size() - 1)) == 0)
+        v.erase(std::remove_if(v.begin(), v.end(), [&](uint32_t id) { return !ignored_.count(pairKey(c->id_, id)); }),
+                v.end());
+      v.push_back(other);
+    };
+    add(a, b->id_);
+    add(b, a->id_);
   } else {
     if (!ignored_.erase(key)) return;
     auto forget = [](std::vector<uint32_t>& v, uint32_t id) { v.erase(std::remove(v.begin(), v.end(), id), v.end()); };
