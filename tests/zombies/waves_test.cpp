@@ -1,6 +1,7 @@
 // Waves: how many bodies each wave makes, how many are in play at once, how many corpses stay, the
 // after-wave screen, the darkening night and a game resumed from the stored wave.
 #include "engine/ui/canvas.h"
+#include "game/arsenal/PlayerInventory.h"
 #include "engine/ui/text.h"
 #include "game/zombies/EnemyManager.h"
 #include "game/zombies/ObjectPooler.h"
@@ -127,6 +128,19 @@ TEST_F(Waves, TheNightDarkensByThreeAWaveAndStaysBlackFromWave85) {
   while (em->Wave_number < 90) em->Wave_num();
   EXPECT_EQ(light->color.r, 0);
   EXPECT_EQ(em->ColorNum, 0);
+}
+
+TEST_F(Waves, WaveStartSwitchesNightVisionOffAndRestoresThatWavesLight) {
+  start(2);
+  auto* inv = soldier->getComponent<game::PlayerInventory>();
+  EXPECT_EQ(inv->Global_Light.get(), light->object());
+  inv->NVG = true;
+  inv->Activate_NVG();
+  EXPECT_EQ(light->color, eng::Color(0, 1, 0, 1));
+  em->Reset_Wave();
+  EXPECT_NEAR(grey(), 249, 1e-3);
+  EXPECT_FLOAT_EQ(light->color.g, light->color.r);
+  EXPECT_EQ(inv->old_color, light->color);
 }
 
 struct ResumeCase {
