@@ -28,11 +28,17 @@ namespace {
 
 // What each kind of limb does when hit: head and torso shots kill, limbs come off, legs limp, and
 // the forearms and torso reach the soldier.
+//
+// Masses are in the hundreds: a hit makes a killable limb weigh 1000 and a corpse can be lightened
+// to 600, so the body must be built on that scale for a hit head or chest to make it stagger rather
+// than crush its legs.
 struct LimbRole {
   float mass = 1;
   bool killable = false, dismemberable = false, limpable = false, hitscan = false, damagePlayer = false;
   float friction = 0.6f;
 };
+
+constexpr float kMassUnit = 100;
 
 LimbRole roleOf(const std::string& part) {
   LimbRole r;
@@ -208,7 +214,7 @@ eng::Object* buildRagdoll(const RagdollVariant& v) {
     nsc->SR.emplace_back(sr);
 
     auto* rb = limb->addComponent<eng::Rigidbody2D>();
-    rb->setMass(role.mass * v.massScale);
+    rb->setMass(role.mass * kMassUnit * v.massScale);
     rb->setAngularDamping(0.5f);
     eng::Collider* col = p.collider ? addCollider(limb, *p.collider) : limb->addComponent<eng::BoxCollider2D>(eng::Vec2(0.1f, 0.3f));
     col->setFriction(role.friction);
