@@ -31,12 +31,14 @@ class ScriptedInput : public ::testing::Test {
   }
   // Runs the script on the test scene and returns the dump taken at `dumpAt`.
   std::map<std::string, nlohmann::json> run(const std::string& script, double dumpAt, const std::string& size) {
+    // Named after the test: ctest runs tests in parallel processes that share the temp folder.
     std::string dir = ::testing::TempDir();
-    std::string s = dir + "/ui_script.txt", d = dir + "/ui_dump.json";
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::string s = dir + "/ui_script_" + name + ".txt", d = dir + "/ui_dump_" + name + ".json";
     std::ofstream(s) << script;
     std::remove(d.c_str());
     std::string cmd = binary() + " --headless --scene UI_Test --size " + size + " --seconds 2 --store " + dir +
-                      "/ui_script.db --script " + s + " --dump " + std::to_string(dumpAt) + ":" + d + " >/dev/null 2>&1";
+                      "/ui_script_" + name + ".db --script " + s + " --dump " + std::to_string(dumpAt) + ":" + d + " >/dev/null 2>&1";
     EXPECT_EQ(std::system(cmd.c_str()), 0);
     return states(d);
   }
