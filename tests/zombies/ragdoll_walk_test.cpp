@@ -17,9 +17,9 @@ class Walking : public ZombieScene {
   eng::Object* zombie = nullptr;
   game::NoSelfCol* body = nullptr;
 
-  void place(float x, float soldierX, float maxSpeed = 0) {
+  void place(float x, float soldierX, float maxSpeed = 0, const char* templ = kWalkerA) {
     addSoldier(soldierX);
-    zombie = spawn(kWalkerA, x);
+    zombie = spawn(templ, x);
     body = bodyOf(zombie);
     frames(1);
     if (maxSpeed > 0) body->MaxSpeed = maxSpeed;
@@ -64,12 +64,13 @@ class Walking : public ZombieScene {
 };
 
 // Not a check: prints the walk every half second (NF_TRACE_WALK=1, with NF_MAXSPEED,
-// NF_SOLDIER_X, NF_FRICTION, NF_REVERSE) for tuning the gait.
+// NF_SOLDIER_X, NF_FRICTION, NF_REVERSE, NF_TEMPLATE) for tuning the gait.
 TEST_F(Walking, Trace) {
   if (!std::getenv("NF_TRACE_WALK")) GTEST_SKIP() << "set NF_TRACE_WALK=1 to print the gait";
   const char* ms = std::getenv("NF_MAXSPEED");
   const char* sx = std::getenv("NF_SOLDIER_X");
-  place(0, sx ? std::atof(sx) : 10, ms ? std::atof(ms) : 1.0f);
+  const char* tp = std::getenv("NF_TEMPLATE");
+  place(0, sx ? std::atof(sx) : 10, ms ? std::atof(ms) : 1.0f, tp ? tp : kWalkerA);
   if (std::getenv("NF_REVERSE")) body->Anim->speed = -1;
   if (const char* f = std::getenv("NF_FRICTION"))
     for (game::CopyAnim* c : body->copyAnims())
@@ -105,6 +106,24 @@ TEST_P(WalkTowards, WalksAtTheSoldierFasterWithMoreSpeed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EitherSide, WalkTowards, ::testing::Values(WalkCase{40}, WalkCase{-40}));
+
+class EveryRagdoll : public Walking, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(EveryRagdoll, WalksToTheSoldierOnItsFeet) {
+  place(0, -40, 2.0f, GetParam());
+  float lowestHead = 10;
+  for (int i = 0; i < 30; ++i) {
+    run(0.5);
+    lowestHead = std::min(lowestHead, head().y);
+  }
+  EXPECT_LT(pelvis().x, -3.0f);
+  EXPECT_GT(lowestHead, 0.95f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Templates, EveryRagdoll,
+                         ::testing::Values(content::zombies::kWalkerA, content::zombies::kWalkerB,
+                                           content::zombies::kWalkerC, content::zombies::kRunner,
+                                           content::zombies::kBrute, content::zombies::kArmoured));
 
 TEST_F(Walking, StaysOnItsFeetForAMinute) {
   place(0, 60, 2.0f);

@@ -153,7 +153,6 @@ TEST_F(Armour, ChestPlateBreaksOnTheHitThatSpendsItAndPassesNoDamage) {
   EXPECT_FLOAT_EQ(bodyOf(z)->Health, health);
   // The helmet is knocked off whole and falls.
   helmet->Hit(100, 0);
-  EXPECT_FALSE(helmet->getComponent<eng::HingeJoint2D>()->enabled());
   EXPECT_FALSE(helmet->getComponent<eng::Rigidbody2D>()->isKinematic());
   const float y0 = helmet->transform().position().y;
   run(1);

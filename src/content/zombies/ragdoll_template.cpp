@@ -140,10 +140,8 @@ void addPlate(eng::Object* limbObj, const RigPart& plate, eng::Object* zombieMai
   auto* rb = o->addComponent<eng::Rigidbody2D>(eng::BodyType::Kinematic);
   rb->setMass(2);
   eng::Collider* col = plate.collider ? addCollider(o, *plate.collider) : o->addComponent<eng::BoxCollider2D>(eng::Vec2(0.3f, 0.2f));
-  if (fallsOff) {
-    auto* hinge = o->addComponent<eng::HingeJoint2D>();
-    hinge->setConnectedBody(limbObj->getComponent<eng::Rigidbody2D>());
-  }
+  // A kinematic plate rides on its limb; breaking makes it a loose body that falls (no hinge: a joint
+  // to a kinematic body would pin the limb to it).
   auto* armor = o->addComponent<game::Armor_Hitpoint>();
   armor->Zombie_Main = zombieMain;
   armor->Object_to_Destroy = o;
