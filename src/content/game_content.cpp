@@ -1,6 +1,7 @@
 #include "content/game_content.h"
 #include "content/ui_test_scene.h"
 #include "content/demo_scene.h"
+#include "content/soldier/soldier_content.h"
 
 #include "engine/core/core.h"
 #include "game/core/Roster.h"
@@ -16,6 +17,7 @@ void registerContent(eng::Engine& engine) {
   scenes.add("Base_v1", [] { eng::Object::create("Base_v1"); });
   scenes.add("Demo", buildDemoScene);
   scenes.add("UI_Test", buildUiTestScene);
+  scenes.add("Soldier_Test", soldier::buildSoldierTestScene);
 }
 
 }  // namespace content

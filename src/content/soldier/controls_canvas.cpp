@@ -1,0 +1,335 @@
+// The on-screen controls and the control-scheme canvas, laid out for thumbs on a phone held
+// sideways: walking under the left thumb, aiming and the actions under the right, the slots and the
+// magazine read-out along the top where a glance finds them.
+#include <string>
+
+#include "content/soldier/soldier_content.h"
+#include "content/soldier/soldier_internal.h"
+#include "engine/core/core.h"
+#include "engine/ui/ui_build.h"
+#include "game/core/Roster.h"
+#include "game/player/Android_Controls.h"
+#include "game/player/FixedTouchField.h"
+#include "game/player/Game_Settings.h"
+
+namespace content::soldier {
+
+using eng::Anchor;
+using eng::Color;
+using eng::Object;
+using eng::Vec2;
+namespace ui = eng::ui;
+
+namespace {
+
+// Where the thumbs rest: the sticks' centres from the bottom corners.
+const Vec2 kWalkHome{260, 260};
+const Vec2 kAimHome{-260, 260};
+constexpr float kActionSize = 150;
+const Color kAccent = Color::hex(0xffd68a);
+const Color kSafeGrey = Color::hex(0x9aa3b5);
+const Color kLive = Color::hex(0xff7a3a);
+
+// Shows the safety's state on its button: "SAFE" while touches only aim, "FIRE" while they shoot.
+struct SafetyLamp : eng::Component {
+  eng::Ref<game::Android_Controls> controls;
+  eng::Ref<eng::Text> label;
+  eng::Ref<eng::Image> face;
+  int shown = -1;
+  void update() override {
+    const game::Android_Controls* c = controls.get();
+    const int on = c && c->Safety ? 1 : 0;
+    if (on == shown) return;
+    shown = on;
+    if (eng::Text* t = label.get()) {
+      t->setText(on ? "FIRE" : "SAFE");
+      t->color = on ? kLive : kSafeGrey;
+    }
+    if (eng::Image* f = face.get()) f->color = on ? Color(1, 0.85f, 0.8f, 1) : Color(0.8f, 0.82f, 0.88f, 0.9f);
+  }
+};
+
+// The scheme button in force wears the accent outline.
+struct SchemeMarks : eng::Component {
+  eng::Ref<game::Game_Settings> settings;
+  eng::Ref<eng::Image> marks[3];
+  int shown = -2;
+  void update() override {
+    const game::Game_Settings* s = settings.get();
+    const int scheme = s ? s->control_scheme : 0;
+    if (scheme == shown) return;
+    shown = scheme;
+    for (int i = 0; i < 3; ++i)
+      if (eng::Image* m = marks[i].get()) {
+        m->outlineColor = i == scheme ? kAccent : Color::hex(0x3a4256);
+        m->outlineWidth = i == scheme ? 6 : eng::ui::kOutline;
+      }
+  }
+};
+
+// Places an element by its centre (the bottom corners' elements are laid out around the thumbs).
+template <class C>
+C* centreOn(C* c, Vec2 centre) {
+  auto* rt = c->object()->template getComponent<eng::RectTransform>();
+  rt->pivot = {0.5f, 0.5f};
+  rt->anchoredPosition = centre;
+  return c;
+}
+
+// A hideable element: its own canvas hides it and everything drawn with it.
+void ownCanvas(Object* o) {
+  auto* c = o->addComponent<eng::Canvas>();
+  c->renderMode = eng::RenderMode::ScreenSpace;
+}
+
+// A round action button with its icon, wired to a pair of handlers and to a virtual button.
+eng::Button* actionButton(const std::string& name, Object* parent, Anchor anchor, Vec2 at, float size,
+                          const std::string& sprite, Object* controls, const std::string& down,
+                          const std::string& up, const std::string& virtualButton, const std::string& caption) {
+  eng::Image* img = centreOn(ui::makeImage(name, parent, anchor, at, {size, size}, sprite), at);
+  img->cornerRadius = size / 2;
+  img->preserveAspect = true;
+  auto* b = img->object()->addComponent<eng::Button>();
+  b->onPointerDown.setMethod(controls, down);
+  b->onPointerUp.setMethod(controls, up);
+  b->virtualButton = virtualButton;
+  if (!caption.empty()) {
+    eng::Text* t = ui::makeText("Caption", img->object(), Anchor::Bottom, {0, -18}, {size + 60, 34}, caption, 28);
+    t->shadow = true;
+    t->wrap = false;
+  }
+  return b;
+}
+
+// A weapon slot: its frame (rarity-coloured), the weapon's icon, the key that selects it and the
+// marker under it while it is the slot in hand.
+void slotButton(Object* parent, int slot, Vec2 at, Object* controls) {
+  const bool first = slot == 1;
+  eng::Image* frame = ui::makeImage(first ? "Weapon_Button" : "Weapon2_Button", parent, Anchor::TopLeft, at, {250, 125},
+                                    "ui/slot_frame");
+  frame->object()->setTag(first ? game::Tags::Weapon_Button : game::Tags::Weapon2_Button);
+  auto* b = frame->object()->addComponent<eng::Button>();
+  b->onPointerDown.setMethod(controls, first ? "Select_Primary_buttonDown" : "Select_Secondary_buttonDown");
+  b->onPointerUp.setMethod(controls, first ? "Select_Primary_buttonUp" : "Select_Secondary_buttonUp");
+  b->virtualButton = first ? "Primary" : "Secondary";
+  eng::Image* icon =
+      ui::makeImage(first ? "Weapon_UI_1" : "Weapon_UI_2", frame->object(), Anchor::Stretch, {6, 0}, {-48, -30}, "");
+  icon->object()->setTag(first ? game::Tags::Weapon_UI_1 : game::Tags::Weapon_UI_2);
+  icon->preserveAspect = true;
+  icon->raycastTarget = false;
+  eng::Text* key = ui::makeText("Key", frame->object(), Anchor::TopLeft, {8, -4}, {40, 40}, first ? "1" : "2", 28,
+                                eng::TextAlign::TopLeft);
+  key->color = Color(1, 1, 1, 0.7f);
+  eng::Image* marker = ui::makeImage(first ? "Weapon_Status_UI_1" : "Weapon_Status_UI_2", frame->object(),
+                                     Anchor::Bottom, {0, -16}, {170, 12}, "");
+  marker->cornerRadius = 6;
+  marker->raycastTarget = false;
+  marker->object()->setTag(first ? game::Tags::Weapon_Status_UI_1 : game::Tags::Weapon_Status_UI_2);
+}
+
+// The magazine in hand: a ring that empties with the rounds, the round count inside, the spare
+// magazines and the kind of ammunition beside it, and the row of spare magazines below.
+void magazineReadout(Object* parent) {
+  eng::Image* panel = ui::makePanel("Ammo_Panel", parent, Anchor::TopRight, {-150, -30}, {420, 150});
+  panel->raycastTarget = false;
+  eng::Image* ring = ui::makeImage("Mag_UI", panel->object(), Anchor::Right, {-14, 0}, {124, 124}, "ui/loading_ring",
+                                   kAccent);
+  ring->object()->setTag(game::Tags::Mag_UI);
+  ring->fillMethod = eng::FillMethod::Radial360;
+  ring->raycastTarget = false;
+  // The first label under the read-out is the round count the weapon writes.
+  eng::Text* rounds = ui::makeText("AmmoCounter", ring->object(), Anchor::Stretch, {0, 0}, {0, 0}, "-", 44);
+  rounds->font = eng::Text::kMono;
+  rounds->wrap = false;
+  eng::Text* mags = ui::makeText("MagsCounter", ring->object(), Anchor::Left, {-192, 18}, {126, 48}, "", 36,
+                                 eng::TextAlign::Right);
+  mags->font = eng::Text::kMono;
+  mags->wrap = false;
+  eng::Text* kind = ui::makeText("AmmoType", ring->object(), Anchor::Left, {-270, -30}, {250, 36}, "", 28,
+                                 eng::TextAlign::Right);
+  kind->color = kSafeGrey;
+  kind->wrap = false;
+  ui::makeImage("Mags_Icon", ring->object(), Anchor::Left, {-58, 18}, {26, 42}, "ui/icon_magazine")->raycastTarget =
+      false;
+
+  eng::LayoutGroup* row =
+      ui::makeGroup("Mags_UI_Holder", parent, Anchor::TopRight, {-150, -200}, {0, 64}, eng::LayoutDirection::Row, 8);
+  row->fitContent = true;
+  row->object()->setTag(game::Tags::Mags_UI_Holder);
+}
+
+}  // namespace
+
+Object* buildControlsCanvas(Object* parent) {
+  eng::BuildScope batch;
+  eng::Canvas* canvas = ui::makeCanvas("Controls_Canvas", 10, parent);
+  Object* root = canvas->object();
+  root->setTag(game::Tags::Android_Controls);
+  root->addComponent<game::Android_Controls>();
+
+  // Under everything: the surface that aims and fires in the touch scheme. Its own canvas is
+  // hidden at the start; it goes on taking touches.
+  eng::Canvas* fieldCanvas = ui::makeCanvas("Touch_Field_Canvas", 0, root);
+  eng::RectTransform* fieldRect = ui::makeRect("Touch_Field", fieldCanvas->object(), Anchor::Stretch, {0, 0}, {0, 0});
+  fieldRect->object()->addComponent<game::FixedTouchField>();
+  fieldRect->object()->setTag(game::Tags::Touch_Field);
+
+  // The homes of the two sticks; the touch scheme swaps the walk stick and the safety between them.
+  centreOn(ui::makeRect("Walk_Home", root, Anchor::BottomLeft, kWalkHome, {10, 10}), kWalkHome);
+  centreOn(ui::makeRect("Safety_Home", root, Anchor::BottomRight, kAimHome, {10, 10}), kAimHome);
+
+  // Bottom left: walking; above it the fire button of the button scheme.
+  centreOn(ui::makeStick("Walk_Stick", root, Anchor::BottomLeft, kWalkHome, kStickRadius, "Horizontal", "Vertical"),
+           kWalkHome);
+  eng::Button* fire = actionButton("Fire_Button", root, Anchor::BottomLeft, kWalkHome + Vec2(20, 340), 190,
+                                   "ui/button_fire", root, "Shoot_buttonDown", "Shoot_buttonUp", "Fire", "");
+  ownCanvas(fire->object());
+
+  // Bottom right: the aim stick with its trigger ring, and the actions around it.
+  eng::OnScreenStick* aim = centreOn(ui::makeStick("Aim_Stick_Base", root, Anchor::BottomRight, kAimHome,
+                                                   kStickRadius, "Horizontal_Aim", "Vertical_Aim"),
+                                     kAimHome);
+  ownCanvas(aim->object());
+  const float ring = kStickShootThreshold * 2 * 180.0f / 172.0f;
+  eng::Image* marker = ui::makeImage("Aim_Marker", aim->object(), Anchor::Center, {0, 0}, {ring, ring}, "ui/trigger_marker");
+  marker->raycastTarget = false;
+  marker->object()->setTag(game::Tags::Aim_treshold);
+  // The knob draws over the ring: last among the stick's children.
+  Object* knob = aim->knob->object();
+  knob->setTag(game::Tags::Aim_Stick);
+  knob->setParent(nullptr, false);
+  knob->setParent(aim->object(), false);
+
+  actionButton("Reload_Button", root, Anchor::BottomRight, kAimHome + Vec2(-330, -40), kActionSize, "ui/button_reload",
+               root, "Reload_buttonDown", "Reload_buttonUp", "Reload", "Reload");
+  actionButton("Kick_Button", root, Anchor::BottomRight, kAimHome + Vec2(-310, 180), kActionSize, "ui/button_kick", root,
+               "kick_buttonDown", "kick_buttonUp", "Kick", "Kick");
+  actionButton("Grenade_Button", root, Anchor::BottomRight, kAimHome + Vec2(-150, 320), kActionSize, "ui/button_grenade",
+               root, "Grenade_buttonDown", "Grenade_buttonUp", "Grenade", "Grenade");
+  actionButton("Interact_Button", root, Anchor::BottomRight, kAimHome + Vec2(70, 310), kActionSize, "ui/button_interact",
+               root, "Interact_buttonDown", "Interact_buttonUp", "Interact", "Pick up");
+
+  // The touch scheme's safety: a tap switches between aiming only and firing.
+  eng::Image* safetyFace =
+      centreOn(ui::makeImage("Safety", root, Anchor::BottomRight, kAimHome, {200, 200}, "ui/button_safety"), kAimHome);
+  safetyFace->cornerRadius = 100;
+  safetyFace->preserveAspect = true;
+  ownCanvas(safetyFace->object());
+  auto* safety = safetyFace->object()->addComponent<eng::Button>();
+  safety->virtualButton = "Safety";
+  eng::Ref<game::Android_Controls> controls = root->getComponent<game::Android_Controls>();
+  safety->onClick.set([controls] {
+    if (game::Android_Controls* c = controls.get()) c->Safety ? c->Safety_Off() : c->Safety_On();
+  });
+  eng::Text* safetyLabel = ui::makeText("Safety_Label", safetyFace->object(), Anchor::Bottom, {0, -22}, {240, 40},
+                                        "SAFE", 32);
+  safetyLabel->shadow = true;
+  safetyLabel->wrap = false;
+  auto* lamp = safetyFace->object()->addComponent<SafetyLamp>();
+  lamp->controls = controls;
+  lamp->label = safetyLabel;
+  lamp->face = safetyFace;
+  eng::Text* hint = ui::makeText("Touch_Hint", root, Anchor::Bottom, {0, 40}, {900, 40},
+                                 "Touch to aim - turn the safety off to shoot", 30);
+  hint->shadow = true;
+  hint->color = Color(1, 1, 1, 0.75f);
+
+  // Along the top: the two slots on the left, the magazine and the settings on the right.
+  slotButton(root, 1, {40, -30}, root);
+  slotButton(root, 2, {310, -30}, root);
+  magazineReadout(root);
+  eng::Image* gear = ui::makeImage("Settings_Button", root, Anchor::TopRight, {-30, -30}, {100, 100}, "ui/button_settings");
+  gear->preserveAspect = true;
+  auto* gearButton = gear->object()->addComponent<eng::Button>();
+  gearButton->virtualButton = "Pause";
+
+  // Until a scheme is chosen the stick scheme's layout holds.
+  fire->object()->getComponent<eng::Canvas>()->setEnabled(false);
+  safetyFace->object()->getComponent<eng::Canvas>()->setEnabled(false);
+  safetyFace->setEnabled(false);
+  fire->object()->getComponent<eng::Image>()->setEnabled(false);
+  safetyLabel->setEnabled(false);
+  hint->setEnabled(false);
+  return root;
+}
+
+Object* buildSettingsCanvas(Object* controls, Object* parent) {
+  eng::BuildScope batch;
+  eng::Canvas* canvas = ui::makeCanvas("Settings_Canvas", 50, parent);
+  Object* root = canvas->object();
+  root->setTag(game::Tags::Settings);
+  auto* settings = root->addComponent<game::Game_Settings>();
+  canvas->setEnabled(false);
+
+  // The game behind stays visible but takes no touches.
+  eng::Image* dim = ui::makeImage("Dim", root, Anchor::Stretch, {0, 0}, {0, 0}, "", Color(0, 0, 0, 0.55f));
+  dim->raycastTarget = true;
+  eng::Image* panel = ui::makePanel("Panel", root, Anchor::Center, {0, 0}, {1320, 820});
+  ui::makeText("Title", panel->object(), Anchor::Top, {0, -40}, {1000, 70}, "Controls", eng::ui::kTitleSize);
+  ui::makeText("Subtitle", panel->object(), Anchor::Top, {0, -112}, {1100, 44}, "How do you want to aim and shoot?", 32)
+      ->color = kSafeGrey;
+
+  struct Choice {
+    const char* name;
+    const char* title;
+    const char* text;
+  };
+  const Choice choices[3] = {
+      {"Scheme_0_Button", "Aim stick", "Drag the right stick to aim.\nPush it past the ring to shoot."},
+      {"Scheme_1_Button", "Touch", "Touch where to aim and hold to shoot.\nA safety switch stops stray shots."},
+      {"Scheme_2_Button", "Stick + button", "Drag the right stick to aim.\nHold the fire button to shoot."},
+  };
+  auto* marks = root->addComponent<SchemeMarks>();
+  marks->settings = settings;
+  eng::Button* buttons[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    eng::Button* b = ui::makeButton(choices[i].name, panel->object(), Anchor::Center, {-410.0f + 410.0f * i, 10},
+                                    {380, 440}, "", 30);
+    b->onClick.setMethod(root, "Set_Control_Scheme", i);
+    // The scheme in force cannot be chosen again, but must not look switched off.
+    b->disabledTint = Color(1, 1, 1, 1);
+    Object* label = b->object()->findChild("Label");
+    if (label) label->getComponent<eng::Text>()->setText(choices[i].title);
+    if (label) label->getComponent<eng::RectTransform>()->place(Anchor::StretchTop, {0, -40}, {-20, 60});
+    if (label) label->getComponent<eng::Text>()->fontSize = 40;
+    eng::Text* text = ui::makeText("Text", b->object(), Anchor::Stretch, {0, -40}, {-50, -180}, choices[i].text, 30);
+    text->color = Color(1, 1, 1, 0.85f);
+    buttons[i] = b;
+    marks->marks[i] = b->object()->getComponent<eng::Image>();
+  }
+  settings->btn1 = buttons[0];
+  settings->btn2 = buttons[1];
+  settings->btn3 = buttons[2];
+  eng::Button* done = ui::makeButton("Done_Button", panel->object(), Anchor::Bottom, {0, 40}, {360, 100}, "Done", 36);
+  done->onClick.setMethod(root, "disableCanvas");
+
+  if (controls) {
+    auto image = [controls](const char* path) -> eng::Image* {
+      Object* o = controls->findChild(path);
+      return o ? o->getComponent<eng::Image>() : nullptr;
+    };
+    auto text = [controls](const char* path) -> eng::Text* {
+      Object* o = controls->findChild(path);
+      return o ? o->getComponent<eng::Text>() : nullptr;
+    };
+    auto place = [controls](const char* path) -> eng::Transform* {
+      Object* o = controls->findChild(path);
+      return o ? &o->transform() : nullptr;
+    };
+    eng::Image* aimStick = image("Aim_Stick_Base");
+    settings->Scheme_0_Images = {aimStick};
+    settings->Scheme_1_Images = {image("Safety")};
+    settings->Scheme_2_Images = {aimStick, image("Fire_Button")};
+    settings->TMP = {text("Touch_Hint"), text("Safety/Safety_Label")};
+    settings->Walk_Stick = place("Walk_Stick");
+    settings->Safety = place("Safety");
+    settings->Default_Walk_Position = place("Walk_Home");
+    settings->Default_Safety_Position = place("Safety_Home");
+    if (Object* walk = controls->findChild("Walk_Stick")) settings->js = walk->getComponent<eng::OnScreenStick>();
+    if (Object* gear = controls->findChild("Settings_Button"))
+      gear->getComponent<eng::Button>()->onClick.setMethod(root, "enableCanvas");
+  }
+  return root;
+}
+
+}  // namespace content::soldier

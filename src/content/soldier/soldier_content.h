@@ -1,0 +1,84 @@
+#pragma once
+// The soldier's part of the game's content: the soldier himself (his rig from
+// assets/data/rigs/soldier.json, his body, his behaviours), the on-screen controls he is played
+// with, the settings canvas that picks the control scheme, and the information panel every weapon
+// carries.
+//
+// A scene builder calls registerTemplates() once (it also registers the weapons' templates, so the
+// weapon database finds them), then buildSoldier() where the soldier starts. Everything he needs
+// hangs under him and goes with him across scene loads: his HUD, his settings canvas, the weapon
+// rig (sound object, muzzle light, hit marker, magazine holder).
+//
+// The soldier's hierarchy (names are the animation paths, below the root that holds the Animator):
+//   Player                      tag "Player", layer "Player": Rigidbody2D, capsule, pick-up trigger,
+//                               Animator, PlayerInventory, Player_Health, PlayerMovement,
+//                               PickupManager, PlayerInput
+//     body                      the torso; the rig's root, at the waist
+//       pelvis/upper_leg_front/lower_leg_front/boot_front, pelvis/upper_leg_back/...
+//       vest (tag "vest"), head (tag "head"), backpack/BackPack (carried weapons hang here)
+//       Aim                     the aim pivot at the front shoulder (PlayerMovement.rotateObject)
+//         upper_arm_front/lower_arm_front/hand_front, upper_arm_back/lower_arm_back/hand_back
+//         Hand/Weapon_Show_Position   the grip: the weapon in hand sits here, level at 81 degrees
+//         Knife (tag "Knife"), Magazine_Ejector, Casing_Ejector, Throw_Direction
+//       Drop_Point
+//     Health_Bar                a world canvas over his head (Player_Health.healthBar_WorldSpace)
+//     HUD                       un-mirrored (UIFlip): Controls_Canvas, Settings_Canvas, Weapon_Rig
+#include <functional>
+#include <string>
+
+#include "engine/core/math.h"
+
+namespace eng {
+class Object;
+}
+
+namespace game {
+struct WeaponRecord;
+}
+
+namespace content::soldier {
+
+inline constexpr const char* kSoldierTemplate = "Soldier";
+
+// Layout of the on-screen controls, in reference-canvas units (1920x1080).
+inline constexpr float kStickRadius = 120;
+// The aim stick fires past this distance of its knob from the marker (schemes 0): the mouse rests
+// the aim at half the reach and pushes it to the rim while fire is held.
+inline constexpr float kStickShootThreshold = 0.8f * kStickRadius;
+
+struct SoldierOptions {
+  // Runs on the bare root before anything else is added (a keep-alive component that must switch a
+  // second copy off before the others see it).
+  std::function<void(eng::Object* root)> onRoot;
+  // The on-screen controls and the settings canvas (tests of the body alone leave them out).
+  bool withHud = true;
+  // The weapon rig of content::weapons (sound object, muzzle light, hit marker, magazine holder).
+  bool withWeaponRig = true;
+  int outfit = 0;
+};
+
+// Registers the soldier template and the weapons' templates, each weapon with its panel.
+void registerTemplates();
+
+// The soldier standing with his feet at `feet` (the ground's surface point), facing right.
+eng::Object* buildSoldier(eng::Vec3 feet, const SoldierOptions& options = {});
+
+// The on-screen controls (tag "Android_Controls", with Android_Controls): walk stick, aim stick
+// (knob tagged "Aim_Stick", marker "Aim_treshold"), fire, reload, interact, grenade and kick
+// buttons, the safety toggle, the two slot buttons with their icons and markers, the magazine
+// read-out ("Mag_UI") and icon row ("Mags_UI_Holder"), the settings button, and beneath all the
+// touch field ("Touch_Field") on its own canvas. Returns the canvas object.
+eng::Object* buildControlsCanvas(eng::Object* parent = nullptr);
+
+// The control-scheme canvas (tag "Settings", with Game_Settings wired to `controls`, the canvas
+// buildControlsCanvas made; none: a chooser that only stores the scheme). Returns its object.
+eng::Object* buildSettingsCanvas(eng::Object* controls, eng::Object* parent = nullptr);
+
+// Gives a weapon its information panel: Show_UI and a floating panel with the name, rarity, stats
+// and capacity, shown while the weapon lies in the world and the soldier stands on it.
+void attachWeaponPanel(eng::Object* weapon, const game::WeaponRecord& record);
+
+// "Soldier_Test": ground, camera, the soldier with his HUD and a few weapons lying around.
+void buildSoldierTestScene();
+
+}  // namespace content::soldier

@@ -1,0 +1,49 @@
+#pragma once
+// Shared by the soldier's content files.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace content::soldier {
+
+// The soldier's rig as the art defines it (assets/data/rigs/soldier.json).
+struct SoldierRig {
+  struct Part {
+    std::string name, sprite, parent, outfit;
+    eng::Vec2 joint{0};
+    int order = 0;
+  };
+  float height = 1.86f;
+  float groundOffset = 0.96f;
+  std::vector<Part> parts;  // parents first
+  std::map<std::string, eng::Vec2> anchors;  // body space
+  eng::Vec2 colliderA{0}, colliderB{0};
+  float colliderRadius = 0.19f;
+  std::map<std::string, float> aimAngles;  // the rifle pose, relative to each part's parent
+
+  eng::Vec2 anchor(const std::string& name, eng::Vec2 fallback) const;
+  float aimAngle(const std::string& part) const {
+    auto it = aimAngles.find(part);
+    return it == aimAngles.end() ? 0 : it->second;
+  }
+};
+
+// Read once; a missing or broken file gives the built-in copy (logged).
+const SoldierRig& soldierRig();
+
+// The aim pivot's angle at which the weapon in hand is level: the aiming offsets (82 facing right,
+// 100 facing left, seen mirrored as 80) and the rest pose (78) all sit about it.
+inline constexpr float kAimLevelAngle = 81;
+// Sorting order of the weapon in hand, between the arms (the rig's weapon_order).
+inline constexpr int kWeaponOrder = 35;
+inline constexpr float kSoldierMass = 70;
+// Where his hands reach a weapon on the ground, around his body.
+inline const eng::Vec2 kPickupReach{1.3f, 1.8f};
+// Metres per second at full stick, forwards and backwards. The rig stands 1.86 units tall, so
+// these are a brisk run and a careful step back.
+inline constexpr float kWalkSpeed = 4.5f;
+inline constexpr float kWalkBackSpeed = 2.25f;
+
+}  // namespace content::soldier
