@@ -9,6 +9,7 @@ namespace {
 
 using content::zombies::kArmoured;
 using content::zombies::kWalkerA;
+using content::zombies::spawnHeight;
 
 class MirroredBody : public ZombieScene {
  protected:
@@ -56,6 +57,23 @@ TEST_F(MirroredBody, TurningTwiceMirrorsBothSkeletonsBack) {
   EXPECT_FALSE(body->Physics_Parent->mirrored());
   EXPECT_FALSE(body->Animation->mirrored());
   EXPECT_EQ(body->copyAnims().size(), 11u);
+}
+
+TEST_F(MirroredBody, SeveredArmStaysWhereItLiesWhenTheBodyTurns) {
+  turned();
+  game::Hitpoint* arm = hit(zombie, "upper_arm_r");
+  arm->Hitpoints = 1;
+  arm->Damage(5, 0);
+  run(2);
+  const eng::Vec3 lying = arm->transform().position();
+  soldier->transform().setPosition(eng::Vec3(30, spawnHeight(), 0));
+  frames(1);
+  ASSERT_TRUE(body->facingRight);
+  EXPECT_LT(glm::length(arm->transform().position() - lying), 0.05f);
+  zombie->setActive(false);
+  EXPECT_FALSE(arm->object()->activeInHierarchy());
+  zombie->setActive(true);
+  EXPECT_TRUE(arm->object()->activeInHierarchy());
 }
 
 TEST_F(MirroredBody, HiddenCorpseTakesItsSkeletonAndShowsItAgain) {

@@ -111,7 +111,14 @@ void Hitpoint::Damage(float damage, float hitforce) {
         ca->setEnabled(false);
         ca->dismembered = true;
       }
-      if (eng::HingeJoint2D* joint = hj.get()) joint->setEnabled(false);
+      if (eng::HingeJoint2D* joint = hj.get()) {
+        if (joint->enabled()) {
+          // Off the skeleton for good: it lies where it fell and no longer turns with the body.
+          object()->setParent(nullptr);
+          body->keepWithBody(object());
+        }
+        joint->setEnabled(false);
+      }
       for (auto& r : CAs)
         if (CopyAnim* c = r.get()) {
           c->dismembered = true;

@@ -187,15 +187,26 @@ void NoSelfCol::flip() {
 
 // ---- the physics root goes where the body goes ----
 
+void NoSelfCol::keepWithBody(eng::Object* piece) {
+  if (piece) loose_.emplace_back(piece);
+}
+
 void NoSelfCol::onDisable() {
   // Still enabled: the object is being switched off (a hidden corpse), not this component. A flip
-  // left the physics root outside this object, so it must be hidden with it.
-  if (!enabled() || !physicsDetached()) return;
-  Physics_Parent->object()->setActive(false);
-  hidPhysics_ = true;
+  // left the physics root outside this object, and severed limbs lie on their own: all of them go
+  // with it.
+  if (!enabled()) return;
+  if (physicsDetached()) {
+    Physics_Parent->object()->setActive(false);
+    hidPhysics_ = true;
+  }
+  for (auto& p : loose_)
+    if (p && p->activeSelf() && !p->transform().isChildOf(&transform())) p->setActive(false);
 }
 
 void NoSelfCol::onEnable() {
+  for (auto& p : loose_)
+    if (p) p->setActive(true);
   if (!hidPhysics_) return;
   hidPhysics_ = false;
   if (eng::Transform* root = Physics_Parent.get()) root->object()->setActive(true);
@@ -203,6 +214,8 @@ void NoSelfCol::onEnable() {
 
 void NoSelfCol::onDestroy() {
   if (physicsDetached()) eng::destroy(Physics_Parent->object());
+  for (auto& p : loose_)
+    if (p && !p->transform().isChildOf(&transform())) eng::destroy(p.get());
 }
 
 }  // namespace game

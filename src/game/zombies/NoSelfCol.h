@@ -80,6 +80,9 @@ class NoSelfCol : public eng::Component {
 
   // The scene object of the whole zombie (the parent of this object).
   eng::Object* zombieObject() const;
+  // A piece that came off (a severed limb) and now lies in the scene on its own: it is hidden,
+  // shown and destroyed with this body.
+  void keepWithBody(eng::Object* piece);
 
  private:
   void collectLimbs();
@@ -92,6 +95,7 @@ class NoSelfCol : public eng::Component {
   std::vector<eng::Ref<CopyAnim>> allCopyAnims_;
   std::vector<eng::Ref<eng::Collider>> allColliders_;
   std::vector<eng::Ref<eng::Rigidbody2D>> allBodies_;
+  std::vector<eng::Ref<eng::Object>> loose_;
   bool collected_ = false;
   bool hidPhysics_ = false;
   // Scratch lists handed out by the accessors; reused so hits allocate nothing once warm.
