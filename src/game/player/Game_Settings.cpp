@@ -8,6 +8,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/on_screen_stick.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/PrefKeys.h"
 
@@ -30,8 +31,20 @@ void setInteractable(const eng::Ref<eng::Button>& b, bool on) {
   if (eng::Button* button = b.get()) button->setInteractable(on);
 }
 
+// Interface elements take the home's anchors, so the stick stays on its home on every screen
+// (and before the first layout has placed anything); other objects just move there.
 void moveTo(const eng::Ref<eng::Transform>& what, const eng::Ref<eng::Transform>& where) {
-  if (what && where) what->setPosition(where->position());
+  if (!what || !where) return;
+  auto* rt = what->object()->getComponent<eng::RectTransform>();
+  const auto* home = where->object()->getComponent<eng::RectTransform>();
+  if (rt && home) {
+    rt->anchorMin = home->anchorMin;
+    rt->anchorMax = home->anchorMax;
+    rt->pivot = home->pivot;
+    rt->anchoredPosition = home->anchoredPosition;
+    return;
+  }
+  what->setPosition(where->position());
 }
 
 }  // namespace
@@ -53,8 +66,11 @@ void Game_Settings::onStart() {
     enableCanvas();
     return;
   }
-  control_scheme = eng::Prefs::GetInt(PrefKeys::Control_Scheme);
-  ApplyInterface(control_scheme);
+  const int stored = eng::Prefs::GetInt(PrefKeys::Control_Scheme);
+  ApplyInterface(stored);
+  // A stored value that is no scheme would leave the soldier unable to aim or fire: the stick
+  // scheme, whose HUD ApplyInterface has just shown, is the one in force.
+  control_scheme = stored >= 0 && stored <= 2 ? stored : 0;
 }
 
 void Game_Settings::onDestroy() {
