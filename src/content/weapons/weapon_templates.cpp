@@ -176,7 +176,8 @@ Object* buildWeapon(const game::WeaponRecord& r) {
 
   auto* body = root->addComponent<eng::Rigidbody2D>();
   body->setMass(blade ? 2.0f : 3.5f);
-  body->setAngularDamping(1);
+  // A weapon on the ground lies level, so the panel over it reads.
+  body->setFreezeRotation(true);
   const SpriteBox box = spriteBox(r.sprite);
   auto* col = root->addComponent<eng::BoxCollider2D>(box.size.x > 0 ? box.size * Vec2(0.95f, 0.7f) : Vec2(0.6f, 0.2f));
   col->setOffset(box.center);
