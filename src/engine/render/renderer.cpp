@@ -104,8 +104,8 @@ struct Renderer::Impl {
   int generation = 0;
   float rasterScale = 1;
   SDL_Texture* dot = nullptr;
-  // SDL's software renderer (2.26) crashes on large textured triangles whose corner colours differ,
-  // so there a lit sprite takes one colour: the light at its centre.
+  // SDL's software renderer (2.26) crashes on large textured triangles whose corner colours differ:
+  // there a lit sprite is drawn in small cells.
   bool software = false;
 
   std::unordered_map<std::string, std::unique_ptr<Sprite>> sprites;  // nullptr: missing (logged)
@@ -343,9 +343,16 @@ struct Renderer::Impl {
     }
     const Vec4 base = toVec(sr.color);
     Vec4 col[4];
-    if (sr.lit && !pointLights.empty() && software) {
+    const bool shaded = sr.lit && !pointLights.empty();
+    if (shaded && software && sr.maskInteraction == MaskInteraction::None) {
+      use(sp->texture, SDL_BLENDMODE_BLEND);
+      ++stats.sprites;
+      shadedGrid(wc, sc, base);
+      return;
+    }
+    if (shaded && software) {
       col[0] = col[1] = col[2] = col[3] = base * lightAt((wc[0] + wc[1] + wc[2] + wc[3]) * 0.25f);
-    } else if (sr.lit && !pointLights.empty()) {
+    } else if (shaded) {
       for (int i = 0; i < 4; ++i) col[i] = base * lightAt(wc[i]);
     } else {
       Vec4 c = sr.lit ? base * globalTint : base;
@@ -380,6 +387,42 @@ struct Renderer::Impl {
       if (pieces.empty()) break;
     }
     for (const ClipPolygon& p : pieces) polygon(p);
+  }
+
+  // A lit sprite on the software renderer, in cells small enough for its triangle code: each cell
+  // shades between the light at its own corners, so the sprite still shades smoothly.
+  void shadedGrid(const Vec2 wc[4], const Vec2 sc[4], const Vec4& base) {
+    constexpr float kCell = 128;  // screen pixels
+    const float w = std::max(glm::length(sc[1] - sc[0]), glm::length(sc[2] - sc[3]));
+    const float h = std::max(glm::length(sc[3] - sc[0]), glm::length(sc[2] - sc[1]));
+    const int nx = std::clamp(static_cast<int>(std::ceil(w / kCell)), 1, 32);
+    const int ny = std::clamp(static_cast<int>(std::ceil(h / kCell)), 1, 32);
+    auto lerp4 = [](const Vec2 q[4], float u, float v) {
+      Vec2 top = q[0] + (q[1] - q[0]) * u, bottom = q[3] + (q[2] - q[3]) * u;
+      return top + (bottom - top) * v;
+    };
+    for (int j = 0; j < ny; ++j) {
+      for (int i = 0; i < nx; ++i) {
+        const float u[4] = {float(i) / nx, float(i + 1) / nx, float(i + 1) / nx, float(i) / nx};
+        const float v[4] = {float(j) / ny, float(j) / ny, float(j + 1) / ny, float(j + 1) / ny};
+        Vec2 s[4], t[4];
+        SDL_Color cc[4];
+        Vec2 mid{0, 0};
+        for (int k = 0; k < 4; ++k) {
+          s[k] = lerp4(sc, u[k], v[k]);
+          t[k] = {u[k], v[k]};
+          cc[k] = toSdl(base * lightAt(lerp4(wc, u[k], v[k])));
+          mid += s[k] * 0.25f;
+        }
+        // Its triangle fill leaves hairline gaps between cells that share an edge: overlap them.
+        for (Vec2& p : s) {
+          Vec2 d = p - mid;
+          p += Vec2(d.x > 0 ? 0.5f : -0.5f, d.y > 0 ? 0.5f : -0.5f);
+        }
+        if (offscreen(s, 4, 1)) continue;
+        quad(s, t, cc);
+      }
+    }
   }
 
   void drawLine(LineRenderer& lr) {
