@@ -180,7 +180,10 @@ void PickupManager::ChooseWeapon(eng::Object* weapon) {
         SelectWeapon(0);
         Deposit_Button();
       }
-      if (stillFull()) putDown(currentWeapon ? currentWeapon.get() : weapons.front().get());
+      if (stillFull()) {
+        putDown(currentWeapon ? currentWeapon.get() : weapons.front().get());
+        KeyCode1();
+      }
     }
     weapons.emplace_back(weapon);
     weapon->setActive(false);
