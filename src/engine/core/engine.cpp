@@ -157,6 +157,7 @@ void Engine::flushDestroy() {
   componentsDirty_ = false;
   auto dead = [](Component* c) { return c->destroyed_; };
   components_.erase(std::remove_if(components_.begin(), components_.end(), dead), components_.end());
+  for (auto& list : hooks_) list.erase(std::remove_if(list.begin(), list.end(), dead), list.end());
   pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), dead), pendingStart_.end());
   pendingCreate_.erase(std::remove_if(pendingCreate_.begin(), pendingCreate_.end(), dead), pendingCreate_.end());
   for (auto& o : objects_) {
@@ -334,14 +335,59 @@ void Engine::runFrames(int n, double dt) {
 }
 
 void Engine::runStarts() {
+  if (pendingStart_.empty()) return;
   auto pending = std::move(pendingStart_);
   pendingStart_.clear();
   std::sort(pending.begin(), pending.end(), [](Component* a, Component* b) { return a->order_ < b->order_; });
+  std::vector<Component*> started;
+  started.reserve(pending.size());
   for (Component* c : pending) {
     if (c->destroyed_ || c->started_ || !c->enabled_ || !c->object_->activeInHierarchy()) continue;
     c->started_ = true;
+    started.push_back(c);
     c->onStart();
   }
+  addToHooks(started);
+}
+
+void Engine::addToHooks(const std::vector<Component*>& began) {
+  static constexpr unsigned kBits[kHookCount] = {Component::kUpdate, Component::kFixed, Component::kLate};
+  auto byOrder = [](const Component* a, const Component* b) { return a->order_ < b->order_; };
+  std::vector<Component*> add;
+  for (int h = 0; h < kHookCount; ++h) {
+    add.clear();
+    for (Component* c : began)
+      if (!c->destroyed_ && (c->wants_ & kBits[h])) add.push_back(c);
+    if (add.empty()) continue;
+    auto& list = hooks_[h];
+    // Usually the newest components: then they simply go at the end.
+    if (list.empty() || byOrder(list.back(), add.front())) {
+      list.insert(list.end(), add.begin(), add.end());
+    } else {
+      size_t mid = list.size();
+      list.insert(list.end(), add.begin(), add.end());
+      std::inplace_merge(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(mid), list.end(), byOrder);
+    }
+  }
+}
+
+void Engine::runHook(int hook, unsigned bit, void (Component::*call)()) {
+  auto& list = hooks_[hook];
+  // New starts join at the next frame's start, so the list only shrinks while it runs (a handler
+  // that destroys at once takes its entries out): hold i inside the current size.
+  const size_t n = list.size();
+  for (size_t i = 0; i < n && i < list.size(); ++i) {
+    Component* c = list[i];
+    if (!(c->wants_ & bit)) {
+      hookStale_[hook] = true;
+      continue;
+    }
+    if (c->enabled_ && !c->destroyed_ && c->object_->activeInHierarchy()) (c->*call)();
+  }
+  if (!hookStale_[hook]) return;
+  hookStale_[hook] = false;
+  list.erase(std::remove_if(list.begin(), list.end(), [bit](Component* c) { return !(c->wants_ & bit) || c->destroyed_; }),
+             list.end());
 }
 
 void Engine::runFixed() {
@@ -353,13 +399,7 @@ void Engine::runFixed() {
     ++steps;
     time_.inFixedStep = true;
     time_.deltaTime = time_.fixedDeltaTime;
-    size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-      Component* c = components_[i];
-      if ((c->wants_ & Component::kFixed) && c->started_ && c->enabled_ && !c->destroyed_ &&
-          c->object_->activeInHierarchy())
-        c->fixedUpdate();
-    }
+    runHook(kHookFixed, Component::kFixed, &Component::fixedUpdate);
     for (auto& s : subsystems_) s.second->physicsStep(time_.fixedDeltaTime);
     time_.inFixedStep = false;
   }
@@ -367,25 +407,9 @@ void Engine::runFixed() {
   if (accumulator_ > step) accumulator_ = step;
 }
 
-void Engine::runUpdate() {
-  size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if ((c->wants_ & Component::kUpdate) && c->started_ && c->enabled_ && !c->destroyed_ &&
-        c->object_->activeInHierarchy())
-      c->update();
-  }
-}
+void Engine::runUpdate() { runHook(kHookUpdate, Component::kUpdate, &Component::update); }
 
-void Engine::runLate() {
-  size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if ((c->wants_ & Component::kLate) && c->started_ && c->enabled_ && !c->destroyed_ &&
-        c->object_->activeInHierarchy())
-      c->lateUpdate();
-  }
-}
+void Engine::runLate() { runHook(kHookLate, Component::kLate, &Component::lateUpdate); }
 
 // ---- routines and delayed calls ----
 

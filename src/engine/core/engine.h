@@ -138,6 +138,9 @@ class Engine {
   friend class SceneManager;
   void runStarts();
   void runFixed();
+  // Runs one per-frame call on every started component that still wants it.
+  void runHook(int hook, unsigned bit, void (Component::*call)());
+  void addToHooks(const std::vector<Component*>& startedInOrder);
   void runUpdate();
   void runRoutinesAndTimers();
   void runLate();
@@ -170,6 +173,12 @@ class Engine {
   std::unique_ptr<SceneManager> scenes_;
   std::vector<std::unique_ptr<Object>> objects_;
   std::vector<Component*> components_;
+  // Per-frame calls (update, fixed, late): the started components that have not yet shown they
+  // leave the call empty, in creation order. Most components override none of the three, and
+  // pooled copies that never start cost nothing, so a frame walks far fewer than components_.
+  enum { kHookUpdate, kHookFixed, kHookLate, kHookCount };
+  std::vector<Component*> hooks_[kHookCount];
+  bool hookStale_[kHookCount] = {};
   std::vector<Component*> pendingStart_;
   std::vector<Component*> pendingCreate_;
   std::vector<Object*> destroyQueue_;
