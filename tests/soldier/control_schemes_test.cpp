@@ -14,7 +14,8 @@ class Schemes : public SoldierScene {
     if (!o) return false;
     auto* img = o->getComponent<eng::Image>();
     bool on = img && img->enabled();
-    for (auto* c : o->getComponents<eng::Canvas>()) on = on && c->enabled();
+    for (auto* i : o->getComponentsInChildren<eng::Image>(true)) EXPECT_EQ(i->enabled(), on) << i->object()->name;
+    for (auto* b : o->getComponentsInChildren<eng::Button>(true)) EXPECT_EQ(b->enabled(), on) << b->object()->name;
     return on;
   }
   eng::Vec3 at(const std::string& name) { return control(name)->transform().position(); }

@@ -57,6 +57,7 @@ class SoldierScene : public ::testing::Test {
     engine.random().setSeed(11);
     game::registerLayers(engine);
     input.setScreenSize(1920, 1080);
+    input.useDefaultBindings();  // as the game's driver does: keys, mouse and pad
     content::soldier::registerTemplates();
     eng::Object* cam = eng::Object::create("Main Camera");
     cam->setTag(game::Tags::MainCamera);

@@ -39,7 +39,7 @@ TEST_F(Template, EveryLookedUpPartAndTagIsThere) {
       {game::Tags::Settings, "HUD/Settings_Canvas"},
       {game::Tags::Aim_Stick, "HUD/Controls_Canvas/Aim_Stick_Base/Knob"},
       {game::Tags::Aim_treshold, "HUD/Controls_Canvas/Aim_Stick_Base/Aim_Marker"},
-      {game::Tags::Touch_Field, "HUD/Controls_Canvas/Touch_Field_Canvas/Touch_Field"},
+      {game::Tags::Touch_Field, "HUD/Touch_Field_Canvas/Touch_Field"},
       {game::Tags::Mag_UI, ""},
       {game::Tags::Mags_UI_Holder, ""},
       {game::Tags::Weapon_UI_1, ""},

@@ -76,10 +76,11 @@ C* centreOn(C* c, Vec2 centre) {
   return c;
 }
 
-// A hideable element: its own canvas hides it and everything drawn with it.
-void ownCanvas(Object* o) {
-  auto* c = o->addComponent<eng::Canvas>();
-  c->renderMode = eng::RenderMode::ScreenSpace;
+// Hides an element of another scheme with everything drawn with it, as the settings do.
+void hide(Object* o) {
+  for (auto* i : o->getComponentsInChildren<eng::Image>(true)) i->setEnabled(false);
+  for (auto* t : o->getComponentsInChildren<eng::Text>(true)) t->setEnabled(false);
+  for (auto* b : o->getComponentsInChildren<eng::Button>(true)) b->setEnabled(false);
 }
 
 // A round action button with its icon, wired to a pair of handlers and to a virtual button.
@@ -130,7 +131,7 @@ void slotButton(Object* parent, int slot, Vec2 at, Object* controls) {
 // The magazine in hand: a ring that empties with the rounds, the round count inside, the spare
 // magazines and the kind of ammunition beside it, and the row of spare magazines below.
 void magazineReadout(Object* parent) {
-  eng::Image* panel = ui::makePanel("Ammo_Panel", parent, Anchor::TopRight, {-150, -30}, {420, 150});
+  eng::Image* panel = ui::makePanel("Ammo_Panel", parent, Anchor::TopRight, {-164, -30}, {420, 150});
   panel->raycastTarget = false;
   eng::Image* ring = ui::makeImage("Mag_UI", panel->object(), Anchor::Right, {-14, 0}, {124, 124}, "ui/loading_ring",
                                    kAccent);
@@ -153,7 +154,7 @@ void magazineReadout(Object* parent) {
       false;
 
   eng::LayoutGroup* row =
-      ui::makeGroup("Mags_UI_Holder", parent, Anchor::TopRight, {-150, -200}, {0, 64}, eng::LayoutDirection::Row, 8);
+      ui::makeGroup("Mags_UI_Holder", parent, Anchor::TopRight, {-164, -200}, {0, 64}, eng::LayoutDirection::Row, 8);
   row->fitContent = true;
   row->object()->setTag(game::Tags::Mags_UI_Holder);
 }
@@ -162,14 +163,14 @@ void magazineReadout(Object* parent) {
 
 Object* buildControlsCanvas(Object* parent) {
   eng::BuildScope batch;
+  // Under everything, on its own canvas: the surface that aims and fires in the touch scheme. The
+  // soldier hides that canvas at the start; the field goes on taking touches.
+  eng::Canvas* fieldCanvas = ui::makeCanvas("Touch_Field_Canvas", 0, parent);
   eng::Canvas* canvas = ui::makeCanvas("Controls_Canvas", 10, parent);
   Object* root = canvas->object();
   root->setTag(game::Tags::Android_Controls);
   root->addComponent<game::Android_Controls>();
 
-  // Under everything: the surface that aims and fires in the touch scheme. Its own canvas is
-  // hidden at the start; it goes on taking touches.
-  eng::Canvas* fieldCanvas = ui::makeCanvas("Touch_Field_Canvas", 0, root);
   eng::RectTransform* fieldRect = ui::makeRect("Touch_Field", fieldCanvas->object(), Anchor::Stretch, {0, 0}, {0, 0});
   fieldRect->object()->addComponent<game::FixedTouchField>();
   fieldRect->object()->setTag(game::Tags::Touch_Field);
@@ -183,13 +184,11 @@ Object* buildControlsCanvas(Object* parent) {
            kWalkHome);
   eng::Button* fire = actionButton("Fire_Button", root, Anchor::BottomLeft, kWalkHome + Vec2(20, 340), 190,
                                    "ui/button_fire", root, "Shoot_buttonDown", "Shoot_buttonUp", "Fire", "");
-  ownCanvas(fire->object());
 
   // Bottom right: the aim stick with its trigger ring, and the actions around it.
   eng::OnScreenStick* aim = centreOn(ui::makeStick("Aim_Stick_Base", root, Anchor::BottomRight, kAimHome,
                                                    kStickRadius, "Horizontal_Aim", "Vertical_Aim"),
                                      kAimHome);
-  ownCanvas(aim->object());
   const float ring = kStickShootThreshold * 2 * 180.0f / 172.0f;
   eng::Image* marker = ui::makeImage("Aim_Marker", aim->object(), Anchor::Center, {0, 0}, {ring, ring}, "ui/trigger_marker");
   marker->raycastTarget = false;
@@ -214,7 +213,6 @@ Object* buildControlsCanvas(Object* parent) {
       centreOn(ui::makeImage("Safety", root, Anchor::BottomRight, kAimHome, {200, 200}, "ui/button_safety"), kAimHome);
   safetyFace->cornerRadius = 100;
   safetyFace->preserveAspect = true;
-  ownCanvas(safetyFace->object());
   auto* safety = safetyFace->object()->addComponent<eng::Button>();
   safety->virtualButton = "Safety";
   eng::Ref<game::Android_Controls> controls = root->getComponent<game::Android_Controls>();
@@ -238,17 +236,14 @@ Object* buildControlsCanvas(Object* parent) {
   slotButton(root, 1, {40, -30}, root);
   slotButton(root, 2, {310, -30}, root);
   magazineReadout(root);
-  eng::Image* gear = ui::makeImage("Settings_Button", root, Anchor::TopRight, {-30, -30}, {100, 100}, "ui/button_settings");
+  eng::Image* gear = ui::makeImage("Settings_Button", root, Anchor::TopRight, {-24, -24}, {120, 120}, "ui/button_settings");
   gear->preserveAspect = true;
   auto* gearButton = gear->object()->addComponent<eng::Button>();
   gearButton->virtualButton = "Pause";
 
   // Until a scheme is chosen the stick scheme's layout holds.
-  fire->object()->getComponent<eng::Canvas>()->setEnabled(false);
-  safetyFace->object()->getComponent<eng::Canvas>()->setEnabled(false);
-  safetyFace->setEnabled(false);
-  fire->object()->getComponent<eng::Image>()->setEnabled(false);
-  safetyLabel->setEnabled(false);
+  hide(fire->object());
+  hide(safetyFace->object());
   hint->setEnabled(false);
   return root;
 }

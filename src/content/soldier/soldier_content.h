@@ -22,7 +22,8 @@
 //         Knife (tag "Knife"), Magazine_Ejector, Casing_Ejector, Throw_Direction
 //       Drop_Point
 //     Health_Bar                a world canvas over his head (Player_Health.healthBar_WorldSpace)
-//     HUD                       un-mirrored (UIFlip): Controls_Canvas, Settings_Canvas, Weapon_Rig
+//     HUD                       un-mirrored (UIFlip): Touch_Field_Canvas, Controls_Canvas,
+//                               Settings_Canvas, Weapon_Rig
 #include <functional>
 #include <string>
 
@@ -66,8 +67,9 @@ eng::Object* buildSoldier(eng::Vec3 feet, const SoldierOptions& options = {});
 // The on-screen controls (tag "Android_Controls", with Android_Controls): walk stick, aim stick
 // (knob tagged "Aim_Stick", marker "Aim_treshold"), fire, reload, interact, grenade and kick
 // buttons, the safety toggle, the two slot buttons with their icons and markers, the magazine
-// read-out ("Mag_UI") and icon row ("Mags_UI_Holder"), the settings button, and beneath all the
-// touch field ("Touch_Field") on its own canvas. Returns the canvas object.
+// read-out ("Mag_UI") and icon row ("Mags_UI_Holder"), the settings button; and beneath it, on a
+// canvas of its own under the same parent, the touch field ("Touch_Field"). Returns the controls'
+// canvas object.
 eng::Object* buildControlsCanvas(eng::Object* parent = nullptr);
 
 // The control-scheme canvas (tag "Settings", with Game_Settings wired to `controls`, the canvas

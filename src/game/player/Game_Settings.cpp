@@ -16,11 +16,14 @@ namespace game {
 
 namespace {
 
-// An element of one scheme is shown or hidden with everything drawn with it: a stick's knob and
-// marker, a button's label. An element that carries its own canvas hides its children with it.
+// An element of one scheme is shown or hidden with everything drawn with it (a stick's knob and
+// marker, a button's caption), and a hidden one takes no touches and answers no key.
 void setShown(eng::Image* img, bool on) {
-  img->setEnabled(on);
-  for (eng::Canvas* c : img->object()->getComponents<eng::Canvas>()) c->setEnabled(on);
+  eng::Object* o = img->object();
+  for (auto* i : o->getComponentsInChildren<eng::Image>(true)) i->setEnabled(on);
+  for (auto* t : o->getComponentsInChildren<eng::Text>(true)) t->setEnabled(on);
+  for (auto* b : o->getComponentsInChildren<eng::Button>(true)) b->setEnabled(on);
+  for (auto* s : o->getComponentsInChildren<eng::OnScreenStick>(true)) s->setEnabled(on);
 }
 
 bool listed(const std::vector<eng::Ref<eng::Image>>& list, const eng::Image* img) {
