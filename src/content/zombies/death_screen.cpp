@@ -26,7 +26,10 @@ eng::Object* buildDeathScreen() {
 
   eng::Canvas* vignette = ui::makeCanvas("DeathVignette", 40);
   vignette->object()->setTag("DeathVignette");
-  ui::makeImage("Vignette", vignette->object(), eng::Anchor::Stretch, {0, 0}, {0, 0}, "", eng::Color(0.16f, 0, 0, 0));
+  // The vignette is always there (clear until the clip plays): it must not take the touches meant
+  // for the controls under it.
+  ui::makeImage("Vignette", vignette->object(), eng::Anchor::Stretch, {0, 0}, {0, 0}, "", eng::Color(0.16f, 0, 0, 0))
+      ->raycastTarget = false;
   auto* fade = vignette->object()->addComponent<eng::SimpleAnimation>();
   fade->addClip(eng::ClipBuilder("DeathSequence", 1.6f)
                     .hold()
