@@ -119,7 +119,7 @@ TEST_F(Movement, WalkingAgainstTheFacingIsSlowerAndPlaysBackwards) {
 
 TEST_F(Movement, TheTouchSchemeAimsAtTheLastTouchAfterTheFingerLifts) {
   start(1);
-  faceLeft();  // the stick no longer aims in this scheme: face him left by a touch instead
+  // The stick does not aim in this scheme: a touch to his left turns him left.
   const eng::Vec3 shoulder = movement->rotateObject->transform().position();
   const eng::Vec2 left = camera->worldToScreen(shoulder + eng::Vec3(-3, 0.5f, 0));
   input.pointerDown(2, left);
@@ -142,6 +142,13 @@ TEST_F(Movement, TheTouchSchemeAimsAtTheLastTouchAfterTheFingerLifts) {
   const eng::Vec3 t = camera->screenToWorld(right);
   const float look = std::atan2(p.y - t.y, p.x - t.x) * eng::kRad2Deg - 90 - 12;
   EXPECT_NEAR(eng::deltaAngleDeg(pivotAngle(), look), 0, 0.5f);
+}
+
+TEST_F(Movement, BeforeTheFirstTouchTheTouchSchemeAimsAhead) {
+  start(1);
+  frames(3);
+  EXPECT_TRUE(movement->direction);
+  EXPECT_NEAR(eng::deltaAngleDeg(pivotAngle(), 78), 0, 3) << "level, not at a corner of the screen";
 }
 
 TEST_F(Movement, TheHudStaysTheRightWayRoundWhileHeIsMirrored) {

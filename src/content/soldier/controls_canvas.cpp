@@ -128,10 +128,11 @@ void slotButton(Object* parent, int slot, Vec2 at, Object* controls) {
   marker->object()->setTag(first ? game::Tags::Weapon_Status_UI_1 : game::Tags::Weapon_Status_UI_2);
 }
 
-// The magazine in hand: a ring that empties with the rounds, the round count inside, the spare
-// magazines and the kind of ammunition beside it, and the row of spare magazines below.
+// The magazine in hand: a ring that empties with the rounds and the round count inside, the spare
+// magazines beside it, and the row of spare magazines below. (The weapon would also write its kind
+// of ammunition under the read-out, but only when it is made, so no such label is offered.)
 void magazineReadout(Object* parent) {
-  eng::Image* panel = ui::makePanel("Ammo_Panel", parent, Anchor::TopRight, {-164, -30}, {420, 150});
+  eng::Image* panel = ui::makePanel("Ammo_Panel", parent, Anchor::TopRight, {-164, -30}, {300, 150});
   panel->raycastTarget = false;
   eng::Image* ring = ui::makeImage("Mag_UI", panel->object(), Anchor::Right, {-14, 0}, {124, 124}, "ui/loading_ring",
                                    kAccent);
@@ -142,15 +143,11 @@ void magazineReadout(Object* parent) {
   eng::Text* rounds = ui::makeText("AmmoCounter", ring->object(), Anchor::Stretch, {0, 0}, {0, 0}, "-", 44);
   rounds->font = eng::Text::kMono;
   rounds->wrap = false;
-  eng::Text* mags = ui::makeText("MagsCounter", ring->object(), Anchor::Left, {-192, 18}, {126, 48}, "", 36,
+  eng::Text* mags = ui::makeText("MagsCounter", ring->object(), Anchor::Left, {-150, 0}, {90, 56}, "", 44,
                                  eng::TextAlign::Right);
   mags->font = eng::Text::kMono;
   mags->wrap = false;
-  eng::Text* kind = ui::makeText("AmmoType", ring->object(), Anchor::Left, {-270, -30}, {250, 36}, "", 28,
-                                 eng::TextAlign::Right);
-  kind->color = kSafeGrey;
-  kind->wrap = false;
-  ui::makeImage("Mags_Icon", ring->object(), Anchor::Left, {-58, 18}, {26, 42}, "ui/icon_magazine")->raycastTarget =
+  ui::makeImage("Mags_Icon", ring->object(), Anchor::Left, {-54, 0}, {30, 48}, "ui/icon_magazine")->raycastTarget =
       false;
 
   eng::LayoutGroup* row =

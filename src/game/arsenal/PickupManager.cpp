@@ -520,10 +520,11 @@ void PickupManager::Deposit_Button() {
 #endif
 }
 
-void PickupManager::Move_ToGunLocker() {
+// The weapon in hand goes to the locker counter, out of the slots; slot 1 is taken in hand.
+bool PickupManager::moveHeldToLocker() {
   eng::Object* w = currentWeapon.get();
   eng::Object* counter = Gunlocker_C2D.get();
-  if (!w || !counter) return;
+  if (!w || !counter) return false;
   setUnarmed();
   if (eng::Animator* a = animator.get()) a->setTrigger(kPickup);
   setShooting(w, false);
@@ -546,13 +547,18 @@ void PickupManager::Move_ToGunLocker() {
   isMovingtoGunlocker = true;
   currentWeapon.reset();
   KeyCode1();
+  return true;
+}
+
+void PickupManager::Move_ToGunLocker() {
+  if (!moveHeldToLocker()) return;
   SaveSlots();
   Check_Weapons();
 }
 
 void PickupManager::Immediately_Move_ToGunLocker() {
-  if (currentWeapon && Gunlocker_C2D) {
-    Move_ToGunLocker();
+  if (moveHeldToLocker()) {
+    SaveSlots();
     if (currentWeapon) startRoutine(depositLater());
   }
   UIRep();

@@ -163,6 +163,7 @@ class PickupManager : public eng::Component {
  private:
   void holster(eng::Object* weapon);
   void putDown(eng::Object* weapon);
+  bool moveHeldToLocker();
   void clearSlotUI(int i);
   void setUnarmed();
   void pickUp(eng::Object* weapon);

@@ -44,8 +44,14 @@ void PlayerMovement::onCreate() {
 void PlayerMovement::onStart() {
   if (eng::Object* cam = FindWithTag(Tags::MainCamera)) mainCam = cam->getComponent<eng::Camera>();
   Touchfield = FindWithTag<FixedTouchField>(Tags::Touch_Field);
+  // Until the first touch the touch scheme aims straight ahead, not at a corner of the screen.
+  FixedTouchField* field = Touchfield.get();
+  eng::Camera* cam = mainCam.get();
+  eng::Object* pivot = rotateObject.get();
+  if (field && cam && pivot && field->PointerOld == eng::Vec2(0))
+    field->PointerOld = cam->worldToScreen(pivot->transform().position() + eng::Vec3(3, 0, 0));
   // The field's own canvas is hidden; the field goes on taking touches.
-  if (FixedTouchField* field = Touchfield.get())
+  if (field)
     if (eng::Canvas* c = field->object()->getComponentInParent<eng::Canvas>()) c->setEnabled(false);
 }
 
