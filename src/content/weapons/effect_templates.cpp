@@ -78,7 +78,7 @@ Object* buildTracer() {
 Object* buildHitFlesh() {
   Object* o = Object::create(kHitFlesh);
   auto* drops = burstSystem(o, 0.6f);
-  burst(drops, 14, 22);
+  burst(drops, 8, 13);
   drops->main.startLifetime = MinMax(0.45f, 0.95f);
   drops->main.startSpeed = MinMax(1.5f, 4.2f);
   drops->main.startSize = MinMax(0.04f, 0.1f);
@@ -96,7 +96,7 @@ Object* buildHitFlesh() {
 
   Object* mistAt = Object::create("Mist", o);
   auto* mist = burstSystem(mistAt, 0.3f);
-  burst(mist, 2, 3);
+  burst(mist, 1, 2);
   mist->main.startLifetime = MinMax(0.18f, 0.3f);
   mist->main.startSpeed = MinMax(0.2f, 0.6f);
   mist->main.startSize = MinMax(0.22f, 0.34f);

@@ -45,6 +45,8 @@ inline constexpr const char* kDroppedCurvedMagazine = "Magazine_Dropped_Curved";
 inline constexpr const char* kDroppedLargeMagazine = "Magazine_Dropped_Large";
 inline constexpr const char* kDroppedPistolMagazine = "Magazine_Dropped_Pistol";
 
+// Seconds a dropped magazine lies on the ground before it clears itself away.
+inline constexpr float kDroppedMagazineSeconds = 12;
 // Magazines in the holder until the outfits set it (the capacity of vest 0).
 inline constexpr int kMagazineHolderCapacity = 10;
 

@@ -96,9 +96,9 @@ Object* buildWeaponRig(Object* parent) {
   auto* light = flash->addComponent<eng::Light2D>();
   light->type = eng::Light2D::Type::Point;
   light->color = eng::Color::hex(0xffb347);
-  light->intensity = 1.6f;
-  light->radius = 3.2f;
-  light->glow = 0.7f;
+  light->intensity = 1.1f;
+  light->radius = 1.7f;
+  light->glow = 0.4f;
   light->setEnabled(false);
 
   // The marker that shows where a round went through to armour.

@@ -136,7 +136,7 @@ ParticleSystem* muzzleBlast(Object* muzzle, const char* name, float size, int sp
   smoke->main.startSpeed = MinMax(0.3f, 0.9f);
   smoke->main.startSize = MinMax(size * 0.5f, size * 0.8f);
   smoke->main.startRotation = MinMax(0, 360);
-  smoke->main.startColor = Color(0.7f, 0.7f, 0.72f, 0.35f);
+  smoke->main.startColor = Color(0.7f, 0.7f, 0.72f, 0.22f);
   smoke->main.drag = 2;
   smoke->main.maxParticles = 12;
   smoke->emission.rateOverTime = 0;

@@ -6,9 +6,6 @@
 
 namespace content::weapons {
 
-// Seconds a dropped magazine lies on the ground before it clears itself away.
-inline constexpr float kDroppedMagazineSeconds = 12;
-
 // A named point of a sprite (data-muzzle, data-ejector, ...) in its local units: the pivot at the
 // origin, y up. (0, 0) when the sprite has no such point.
 eng::Vec2 spritePoint(const std::string& sprite, const std::string& point);
