@@ -151,6 +151,24 @@ TEST_F(Movement, BeforeTheFirstTouchTheTouchSchemeAimsAhead) {
   EXPECT_NEAR(eng::deltaAngleDeg(pivotAngle(), 78), 0, 3) << "level, not at a corner of the screen";
 }
 
+// Kept across a scene load, he aims through the next scene's camera.
+TEST_F(Movement, AfterTheCameraIsReplacedTheTouchSchemeAimsThroughTheNewOne) {
+  start(1);
+  eng::destroy(camera->object());
+  frames(1);
+  eng::Object* cam = eng::Object::create("Next Main Camera");
+  cam->setTag(game::Tags::MainCamera);
+  camera = cam->addComponent<eng::Camera>();
+  camera->orthographicSize = 4.5f;
+  cam->transform().setPosition(eng::Vec3(0, 2, -10));
+  const eng::Vec2 left = camera->worldToScreen(movement->rotateObject->transform().position() + eng::Vec3(-3, 0.5f, 0));
+  input.pointerDown(2, left);
+  frames(2);
+  input.pointerUp(2, left);
+  EXPECT_EQ(movement->mainCam.get(), camera);
+  EXPECT_FALSE(movement->direction);
+}
+
 TEST_F(Movement, TheHudStaysTheRightWayRoundWhileHeIsMirrored) {
   start(0);
   eng::Object* reload = control("Reload_Button");

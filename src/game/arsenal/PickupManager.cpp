@@ -577,6 +577,9 @@ void PickupManager::Check_Weapons() {
 void PickupManager::Move_ToShop() {
   eng::Object* w = currentWeapon.get();
 #ifdef NF_HAS_SHOP
+  // Kept across loads, the soldier meets each base's own shop through the counter it hands him.
+  if (!Shop)
+    if (eng::Object* c = Shop_C2D.get()) Shop = c->getComponent<Shop_Inventory>();
   Shop_Inventory* shop = Shop.get();
   eng::Object* counter = shop ? shop->object() : Shop_C2D.get();
 #else

@@ -56,6 +56,9 @@ void PlayerMovement::onStart() {
 }
 
 void PlayerMovement::update() {
+  // Kept across scene loads, the soldier outlives the camera he found: take the new scene's.
+  if (!mainCam)
+    if (eng::Object* cam = FindWithTag(Tags::MainCamera)) mainCam = cam->getComponent<eng::Camera>();
   tellInputWhereTheShooterIs();
   const int scheme = Game_Settings::Scheme();
   if (scheme == 0 || scheme == 2)
