@@ -1,7 +1,8 @@
 #include "content/game_content.h"
-#include "content/ui_test_scene.h"
 #include "content/demo_scene.h"
+#include "content/scenes/game_scenes.h"
 #include "content/soldier/soldier_content.h"
+#include "content/ui_test_scene.h"
 
 #include "engine/core/core.h"
 #include "game/core/Roster.h"
@@ -12,9 +13,11 @@ void registerContent(eng::Engine& engine) {
   game::registerLayers(engine);
   auto& scenes = engine.scenes();
   scenes.clear();
-  scenes.add("Menu", [] { eng::Object::create("Menu"); });
-  scenes.add("Wave_Level", [] { eng::Object::create("Wave_Level"); });
-  scenes.add("Base_v1", [] { eng::Object::create("Base_v1"); });
+  // The game: the title menu at index 0, the wave level at index 1, then the base.
+  scenes.add(scenes::kMenuScene, scenes::buildMenuScene);
+  scenes.add(scenes::kWaveLevel, scenes::buildWaveLevel);
+  scenes.add(scenes::kBaseScene, scenes::buildBaseScene);
+  // Test scenes, reachable with --scene.
   scenes.add("Demo", buildDemoScene);
   scenes.add("UI_Test", buildUiTestScene);
   scenes.add("Soldier_Test", soldier::buildSoldierTestScene);

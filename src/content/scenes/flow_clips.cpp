@@ -32,18 +32,6 @@ void addFadeClips(eng::SimpleAnimation& player) {
                      .build());
 }
 
-void addDeathSequence(eng::SimpleAnimation& player) {
-  registerInterfaceTargets();
-  player.addClip(eng::ClipBuilder("DeathSequence", 2.2f)
-                     .hold()
-                     .alpha("", {{0, 0}, {1.4f, 1}})
-                     .alpha("Shade", {{0, 0}, {1.6f, 0.72f}})
-                     .alpha("Title", {{0, 0}, {0.7f, 0}, {1.5f, 1}})
-                     .alpha("Subtitle", {{0, 0}, {1.1f, 0}, {1.8f, 1}})
-                     .active("Buttons", {{0, false}, {1.6f, true}})
-                     .build());
-}
-
 std::shared_ptr<eng::AnimatorController> statusVignetteController() {
   registerInterfaceTargets();
   auto idle = eng::ClipBuilder("Status_Idle", 0).alpha("", {{0, 0}}).build();

@@ -1,6 +1,6 @@
 #pragma once
-// The interface's animation: the fade overlay's two clips, the death screen's sequence and the
-// status overlay's hurt and heal flashes. Built in code (they key only colours and visibility).
+// The interface's animation: the fade overlay's two clips and the status overlay's hurt and heal
+// flashes. Built in code (they key only colours and visibility).
 #include <memory>
 
 namespace eng {
@@ -16,9 +16,6 @@ void registerInterfaceTargets();
 
 // The fade overlay's clips on a player whose object holds the child "Fade" (a full-screen image).
 void addFadeClips(eng::SimpleAnimation& player);
-// "DeathSequence" on the vignette: the dark closes in, then the title and the buttons appear. It
-// holds its last pose, so asking for it every frame keeps the screen as it is.
-void addDeathSequence(eng::SimpleAnimation& player);
 // Triggers "Hurt" and "Heal": a red or green flash of the overlay's own image, then nothing.
 std::shared_ptr<eng::AnimatorController> statusVignetteController();
 

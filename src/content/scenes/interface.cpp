@@ -26,7 +26,6 @@ namespace {
 const Color kGold = Color::hex(0xffd68a);
 const Color kWarm = Color::hex(0xfff3b0);
 const Color kMuted{0.78f, 0.82f, 0.9f, 1};
-const Color kBlood = Color::hex(0xa3161c);
 
 Text* label(const std::string& name, Object* parent, Anchor anchor, Vec2 position, Vec2 size, const std::string& text,
             float fontSize = ui::kTextSize, TextAlign align = TextAlign::Center, Color colour = {1, 1, 1, 1}) {
@@ -93,34 +92,46 @@ Image* titledPanel(const std::string& name, Object* parent, Vec2 size, const std
   return p;
 }
 
-StatusBar buildStatusBar(Object* parent) {
+StatusBar buildStatusBar(Object* parent, bool withMenu) {
   StatusBar s{};
   s.canvas = ui::makeCanvas("Status_Bar", Sort::Readouts, parent);
   Object* root = s.canvas->object();
-  // Top left, clear of the screen's rounded corners.
-  Image* money = ui::makePanel("Balances", root, Anchor::TopLeft, {64, -36}, {300, 132});
-  ui::makeImage("Dollar_Icon", money->object(), Anchor::TopLeft, {16, -12}, {52, 52}, "ui/icon_dollar")->raycastTarget =
-      false;
-  Text* dollars = counter("Dollars_Text", money->object(), Anchor::TopLeft, {80, -10}, {210, 56}, "0", 40);
-  tagged(dollars->object(), game::Tags::Dollars_Text_UI);
-  ui::makeImage("Sample_Icon", money->object(), Anchor::TopLeft, {16, -70}, {52, 52}, "ui/icon_sample")->raycastTarget =
-      false;
-  Text* samples = counter("Samples_Text", money->object(), Anchor::TopLeft, {80, -68}, {210, 56}, "0", 40);
-  tagged(samples->object(), game::Tags::Samples_Text_UI);
-  money->raycastTarget = false;
+  // Top centre, between the weapon slots and the magazine read-out: Dollars, Samples, and the
+  // operator's level with its experience bar.
+  Image* bar = ui::makePanel("Balances", root, Anchor::Top, {0, -30}, {760, 100});
+  bar->raycastTarget = false;
+  Object* b = bar->object();
+  tagged(counter("Dollars_Text", b, Anchor::Left, {28, 0}, {230, 60}, "", 40)->object(), game::Tags::Dollars_Text_UI);
+  ui::makeImage("Sample_Icon", b, Anchor::Left, {262, 0}, {48, 48}, "ui/icon_sample")->raycastTarget = false;
+  tagged(counter("Samples_Text", b, Anchor::Left, {314, 0}, {140, 60}, "", 40)->object(), game::Tags::Samples_Text_UI);
+  Text* level = label("Level_Text", b, Anchor::Left, {470, 16}, {150, 40}, "", 26, TextAlign::Left, kGold);
+  level->wrap = false;
+  tagged(level->object(), game::Tags::player_level_text);
+  Text* exp = label("Level_Exp_Text", b, Anchor::Left, {600, 16}, {140, 40}, "", 22, TextAlign::Right, kMuted);
+  exp->wrap = false;
+  exp->font = Text::kMono;
+  tagged(exp->object(), game::Tags::player_level_exp_text);
+  Image* track = ui::makeImage("Level_Track", b, Anchor::Left, {470, -22}, {270, 18}, "", Color(1, 1, 1, 0.12f));
+  track->cornerRadius = 9;
+  track->raycastTarget = false;
+  Image* fill = ui::makeImage("Level_Bar", track->object(), Anchor::Stretch, {0, 0}, {0, 0}, "ui/xp_bar_fill");
+  fill->fillMethod = eng::FillMethod::Horizontal;
+  fill->setFillAmount(0);
+  fill->raycastTarget = false;
+  tagged(fill->object(), game::Tags::Player_Level_Bar);
 
-  // The shared notice under the balances: "Insufficient Funds!" and the other short messages.
-  Image* notice = ui::makeImage("InsufficientFunds", root, Anchor::TopLeft, {64, -182}, {52, 52}, "ui/icon_dollar",
+  // The shared notice, under the wave read-out: "Insufficient Funds!" and the other short messages.
+  Image* notice = ui::makeImage("InsufficientFunds", root, Anchor::Top, {-250, -226}, {52, 52}, "ui/icon_dollar",
                                 Color(1, 0.35f, 0.35f, 1));
   notice->raycastTarget = false;
   tagged(notice->object(), game::Tags::InsufficientFunds);
-  Text* line = label("InsufficientFunds_Text", root, Anchor::TopLeft, {128, -178}, {620, 60}, "", 32, TextAlign::Left);
+  Text* line = label("InsufficientFunds_Text", root, Anchor::Top, {40, -222}, {520, 60}, "", 32, TextAlign::Left);
   line->shadow = true;
   line->wrap = false;
   tagged(line->object(), game::Tags::InsufficientFunds_Text);
 
-  s.menu = iconButton("Menu_Button", root, Anchor::TopRight, {-64, -36}, "ui/button_pause", 104);
-  s.menu->virtualButton = "Pause";
+  // Under the weapon slots, clear of the thumbs.
+  if (withMenu) s.menu = menuButton("Menu_Button", root, Anchor::TopLeft, {40, -170}, "BASE MENU", false, {300, 88});
   return s;
 }
 
@@ -130,14 +141,14 @@ BaseMenu buildBaseMenu(Object* parent) {
   Object* root = m.canvas->object();
   dimmer(root, 0.62f);
 
-  Text* title = label("Title", root, Anchor::TopLeft, {96, -200}, {900, 90}, "BASE", 84, TextAlign::Left, kGold);
+  Text* title = label("Title", root, Anchor::TopLeft, {96, -280}, {900, 90}, "BASE", 84, TextAlign::Left, kGold);
   title->shadow = true;
-  label("Subtitle", root, Anchor::TopLeft, {100, -290}, {1000, 50}, "Gear up, then head out through the gate.", 34,
+  label("Subtitle", root, Anchor::TopLeft, {100, -370}, {1000, 50}, "Gear up, then head out through the gate.", 34,
         TextAlign::Left, kMuted)
       ->shadow = true;
 
   // The loadout: the menu copies of the two slot buttons, coloured by rarity once filled.
-  Image* loadout = ui::makePanel("Loadout", root, Anchor::TopLeft, {96, -370}, {720, 330});
+  Image* loadout = ui::makePanel("Loadout", root, Anchor::TopLeft, {96, -450}, {720, 330});
   label("Loadout_Title", loadout->object(), Anchor::StretchTop, {0, -18}, {-48, 50}, "LOADOUT", 36, TextAlign::Left,
         kMuted);
   const char* buttons[2] = {game::Tags::MENU_Weapon_button, game::Tags::MENU_Weapon2_button};
@@ -156,15 +167,17 @@ BaseMenu buildBaseMenu(Object* parent) {
           kMuted);
   }
 
-  // The ways out, in a column on the right where the thumb rests.
-  Object* column = ui::makeRect("Actions", root, Anchor::Right, {-96, -20}, {400, 860})->object();
-  m.deploy = menuButton("Deploy_Button", column, Anchor::Top, {0, 0}, "HEAD OUT", true, {400, 120});
-  m.explore = menuButton("Explore_Button", column, Anchor::Top, {0, -140}, "WALK THE BASE");
-  m.shop = menuButton("Shop_Button", column, Anchor::Top, {0, -262}, "SHOP");
-  m.locker = menuButton("Locker_Button", column, Anchor::Top, {0, -384}, "GUN LOCKER");
-  m.workshop = menuButton("Workshop_Button", column, Anchor::Top, {0, -506}, "WORKSHOP");
-  m.outfit = menuButton("Outfit_Button", column, Anchor::Top, {0, -628}, "OUTFIT");
-  m.settings = menuButton("Settings_Button", column, Anchor::Top, {0, -750}, "SETTINGS");
+  // The ways out: the two that matter most at the bottom right, under the thumb; the counters
+  // along the bottom.
+  m.deploy = menuButton("Deploy_Button", root, Anchor::BottomRight, {-96, 64}, "HEAD OUT", true, {440, 128});
+  m.explore = menuButton("Explore_Button", root, Anchor::BottomRight, {-96, 212}, "WALK THE BASE", false, {440, 104});
+  m.settings = menuButton("Settings_Button", root, Anchor::BottomRight, {-96, 336}, "SETTINGS", false, {440, 104});
+  const float w = 290, gap = 18;
+  m.shop = menuButton("Shop_Button", root, Anchor::BottomLeft, {96, 64}, "SHOP", false, {w, 104});
+  m.locker = menuButton("Locker_Button", root, Anchor::BottomLeft, {96 + (w + gap), 64}, "GUN LOCKER", false, {w, 104});
+  m.workshop = menuButton("Workshop_Button", root, Anchor::BottomLeft, {96 + 2 * (w + gap), 64}, "WORKSHOP", false,
+                          {w, 104});
+  m.outfit = menuButton("Outfit_Button", root, Anchor::BottomLeft, {96 + 3 * (w + gap), 64}, "OUTFIT", false, {w, 104});
   return m;
 }
 
@@ -204,20 +217,19 @@ SettingsScreen buildSettingsScreen(Object* parent, bool withEnemies) {
 
 WaveReadouts buildWaveReadouts(Object* parent) {
   WaveReadouts w{};
-  // During the wave: top right, under the menu button.
+  // During the wave: one row under the balances.
   w.during = taggedCanvas("Canvas_During", game::Tags::Canvas_During, Sort::During, parent);
   Object* during = w.during->object();
-  Image* box = ui::makePanel("Wave_Panel", during, Anchor::TopRight, {-64, -156}, {330, 140});
+  Image* box = ui::makePanel("Wave_Panel", during, Anchor::Top, {0, -142}, {520, 70});
   box->raycastTarget = false;
-  ui::makeImage("Wave_Icon", box->object(), Anchor::TopLeft, {14, -12}, {56, 56}, "ui/icon_wave")->raycastTarget = false;
-  tagged(counter("Wave_Text", box->object(), Anchor::TopLeft, {82, -12}, {236, 56}, "Wave:0", 36)->object(),
-         game::Tags::Wave_Text);
-  ui::makeImage("Zombie_Icon", box->object(), Anchor::TopLeft, {14, -72}, {56, 56}, "ui/icon_zombie")->raycastTarget =
+  ui::makeImage("Wave_Icon", box->object(), Anchor::Left, {16, 0}, {48, 48}, "ui/icon_wave")->raycastTarget = false;
+  tagged(counter("Wave_Text", box->object(), Anchor::Left, {70, 0}, {170, 56}, "", 34)->object(), game::Tags::Wave_Text);
+  ui::makeImage("Zombie_Icon", box->object(), Anchor::Left, {250, 0}, {48, 48}, "ui/icon_zombie")->raycastTarget =
       false;
-  tagged(counter("Zombie_Count_Text", box->object(), Anchor::TopLeft, {82, -72}, {236, 56}, "Zombies: 0", 32)->object(),
+  tagged(counter("Zombie_Count_Text", box->object(), Anchor::Left, {304, 0}, {210, 56}, "", 34)->object(),
          game::Tags::Zombie_Count_Text_UI);
-  // Found by the wave manager but never written: an empty label under the panel.
-  tagged(counter("Wave_Timer_Text", during, Anchor::TopRight, {-64, -300}, {330, 44}, "", 28)->object(),
+  // Found by the wave manager but never written: an empty label by the panel.
+  tagged(counter("Wave_Timer_Text", during, Anchor::Top, {0, -214}, {330, 44}, "", 28)->object(),
          game::Tags::Wave_Timer_Text);
 
   // Between waves: a panel at the top centre that leaves the sticks free.
@@ -278,30 +290,6 @@ Object* buildStatusVignette(Object* parent) {
   Object* o = tagged(v->object(), game::Tags::Status_Vignette);
   o->addComponent<eng::Animator>()->setController(statusVignetteController());
   return o;
-}
-
-DeathScreen buildDeathScreen(Object* parent) {
-  DeathScreen d{};
-  d.canvas = taggedCanvas("Death_UI", game::Tags::Death_UI, Sort::Death, parent);
-  Image* v = ui::makeImage("DeathVignette", d.canvas->object(), Anchor::Stretch, {0, 0}, {0, 0}, "ui/vignette_red",
-                           Color(1, 1, 1, 0));
-  d.vignette = tagged(v->object(), game::Tags::DeathVignette);
-  Image* shade = ui::makeImage("Shade", d.vignette, Anchor::Stretch, {0, 0}, {0, 0}, "", Color(0.02f, 0.02f, 0.03f, 0));
-  shade->raycastTarget = true;
-  Text* title = label("Title", d.vignette, Anchor::Center, {0, 190}, {1400, 150}, "YOU DIED", 132, TextAlign::Center,
-                      Color(kBlood.r * 1.6f, kBlood.g * 1.4f, kBlood.b * 1.4f, 0));
-  title->shadow = true;
-  title->wrap = false;
-  Text* sub = label("Subtitle", d.vignette, Anchor::Center, {0, 60}, {1400, 60},
-                    "Back at the base you keep the weapons and Dollars that were saved.", 36, TextAlign::Center,
-                    Color(kMuted.r, kMuted.g, kMuted.b, 0));
-  sub->shadow = true;
-  Object* buttons = ui::makeRect("Buttons", d.vignette, Anchor::Center, {0, -120}, {900, 130})->object();
-  d.retry = menuButton("Retry_Button", buttons, Anchor::Right, {0, 0}, "RETRY", true, {420, 124});
-  d.quit = menuButton("Quit_Button", buttons, Anchor::Left, {0, 0}, "QUIT", false, {420, 124});
-  buttons->setActive(false);
-  addDeathSequence(*d.vignette->addComponent<eng::SimpleAnimation>());
-  return d;
 }
 
 Object* buildFadeOverlay(Object* parent) {

@@ -1,8 +1,9 @@
 #pragma once
 // The game's canvases, laid out against the 1920x1080 reference and anchored to corners and edges
 // so every phone fits them: the status bar, the base menu, the settings, the closed counters, the
-// wave read-outs, the after-wave and wave-start screens, the two pop-ups, the hurt flash, the death
-// screen and the fade overlay. Builders only place widgets and set what a scene editor would set;
+// wave read-outs, the after-wave and wave-start screens, the two pop-ups, the hurt flash and the
+// fade overlay. They sit clear of the soldier's own controls (slots top left, magazines and the
+// settings gear top right, sticks and actions along the bottom). Builders only place widgets and set what a scene editor would set;
 // the rig and the scenes wire them to their behaviours.
 #include <functional>
 #include <string>
@@ -26,14 +27,13 @@ namespace Sort {
 inline constexpr int Status = 2;
 inline constexpr int Hud = 10;
 inline constexpr int During = 12;
-inline constexpr int Readouts = 14;
 inline constexpr int AfterWave = 20;
 inline constexpr int Interactive = 22;
 inline constexpr int Menu = 30;
+inline constexpr int Readouts = 35;  // the balances stay readable over the menus
 inline constexpr int Settings = 40;
 inline constexpr int PopUp = 500;
 inline constexpr int Question = 510;
-inline constexpr int Death = 800;
 inline constexpr int Fade = 1000;
 }  // namespace Sort
 
@@ -54,11 +54,12 @@ eng::Image* titledPanel(const std::string& name, eng::Object* parent, eng::Vec2 
 
 struct StatusBar {
   eng::Canvas* canvas;
-  eng::Button* menu;
+  eng::Button* menu;  // null without one
 };
 // Dollars and Samples with their icons (tags "Dollars_Text_UI", "Samples_Text_UI"), the
-// insufficient-funds notice ("InsufficientFunds", "InsufficientFunds_Text") and the menu button.
-StatusBar buildStatusBar(eng::Object* parent);
+// insufficient-funds notice ("InsufficientFunds", "InsufficientFunds_Text") and, in the base, the
+// button that opens the base menu.
+StatusBar buildStatusBar(eng::Object* parent, bool withMenu);
 
 struct BaseMenu {
   eng::Canvas* canvas;
@@ -118,14 +119,6 @@ QuestionPopUp buildQuestionPopUp(eng::Object* parent);
 
 // The full-screen hurt and heal flash (tag "Status_Vignette"), with its animator.
 eng::Object* buildStatusVignette(eng::Object* parent);
-
-struct DeathScreen {
-  eng::Canvas* canvas;       // "Death_UI"
-  eng::Object* vignette;     // "DeathVignette", with the "DeathSequence" clip
-  eng::Button* retry;
-  eng::Button* quit;
-};
-DeathScreen buildDeathScreen(eng::Object* parent);
 
 // The fade overlay (tag "Transition_Vignette") with its clips; returns the overlay object.
 eng::Object* buildFadeOverlay(eng::Object* parent);

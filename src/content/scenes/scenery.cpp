@@ -1,5 +1,6 @@
 #include "content/scenes/scenery.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/zombies/zombie_content.h"
@@ -52,8 +53,8 @@ Vec2 point(const std::string& path, const char* name, Vec2 fallback = {0, 0}) {
 }
 
 // A layer that tiles endlessly by camera fraction: a centre sprite and one copy either side.
-void tiled(const std::string& name, const std::string& path, float y, int order, float effect) {
-  Object* o = place(name, Vec3(0, y, 0));
+void tiled(const std::string& name, const std::string& path, float x, float y, int order, float effect) {
+  Object* o = place(name, Vec3(x, y, 0));
   sprite(o, path, order);
   for (float side : {-1.0f, 1.0f}) sprite(place(name + (side < 0 ? "_Left" : "_Right"), Vec3(side * kScreenWidth, 0, 0), o), path, order);
   o->addComponent<game::Parallax>()->parallexEffect = effect;
@@ -71,18 +72,22 @@ eng::Light2D* buildGlobalLight(eng::Color colour, float intensity) {
 }
 
 void buildBackdrop(const Span& span, SkyKind kind) {
-  const float mid = (span.left + span.right) * 0.5f;
-  // The sky and the moon stay with the view: they are too far away to move.
-  Object* sky = place("Sky", Vec3(mid, kViewCentreY, 0));
-  sprite(sky, kind == SkyKind::Dusk ? "scenery/sky_dusk" : "scenery/sky", Order::Sky);
+  const float x = std::clamp(span.start, span.left + kScreenWidth * 0.5f, span.right - kScreenWidth * 0.5f);
+  // The sky and the moon stay with the view: they are too far away to move. Copies either side
+  // cover a view that arrives before the camera has reached its place.
+  const std::string skyPath = kind == SkyKind::Dusk ? "scenery/sky_dusk" : "scenery/sky";
+  Object* sky = place("Sky", Vec3(x, kViewCentreY, 0));
+  sprite(sky, skyPath, Order::Sky);
+  for (float side : {-1.0f, 1.0f})
+    sprite(place(side < 0 ? "Sky_Left" : "Sky_Right", Vec3(side * kScreenWidth, 0, 0), sky), skyPath, Order::Sky);
   sky->addComponent<game::ParallaxBackground>()->parallaxEffectMultiplier = {1, 1};
   if (kind == SkyKind::Night) {
-    Object* moon = place("Moon", Vec3(mid + 5.2f, kViewCentreY + 3.6f, 0));
+    Object* moon = place("Moon", Vec3(x + 5.2f, kViewCentreY + 3.6f, 0));
     sprite(moon, "scenery/moon", Order::Moon, false);
     moon->addComponent<game::ParallaxBackground>()->parallaxEffectMultiplier = {0.97f, 1};
   }
-  tiled("Clouds", "scenery/clouds", kViewCentreY + 3.7f, Order::Clouds, 0.92f);
-  tiled("City_Far", "scenery/city_far", 2.3f, Order::City, 0.78f);
+  tiled("Clouds", "scenery/clouds", x, kViewCentreY + 3.7f, Order::Clouds, 0.92f);
+  tiled("City_Far", "scenery/city_far", x, 2.3f, Order::City, 0.78f);
 
   // Ruins in two rows, moved by the camera's sideways steps: the far row at half its speed, the
   // near row at a quarter.
@@ -112,7 +117,7 @@ Object* buildGround(const Span& span, const std::string& tile) {
   int i = 0;
   for (float x = span.left - 6; x <= span.right + 6; x += 4)
     for (int row = 0; row < 2; ++row)
-      sprite(place("Tile_" + std::to_string(i++), Vec3(x, surface - 3.0f * row, 0), tiles), tile, Order::Ground);
+      sprite(place("Tile_" + std::to_string(i++), Vec3(x, surface - 2.9f * row, 0), tiles), tile, Order::Ground);
 
   const float width = span.right - span.left;
   Object* ground = place("Ground", Vec3((span.left + span.right) * 0.5f, -0.5f, 0));

@@ -34,6 +34,8 @@ inline constexpr int Front = 60;      // sandbags and wire in front of the feet
 struct Span {
   float left = -20;
   float right = 20;
+  // Where the view starts (the spawn point): the layers that stay with the view are placed there.
+  float start = 0;
 };
 
 enum class SkyKind { Night, Dusk };

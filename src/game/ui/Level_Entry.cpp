@@ -12,7 +12,9 @@ void Level_Entry::onStart() {
   if (!ui) return;
   if (duringWave) ui->Activate_UI();
   else ui->Deactivate_DuringUI();
-  if (homeCanvas >= 0 && ui->shownCanvas() == UI_Manager::MainMenu) ui->Activate_Canvas(homeCanvas);
+  // A scene without a main menu of its own shows nothing after the manager's first frame.
+  const int shown = ui->shownCanvas();
+  if (homeCanvas >= 0 && (shown == UI_Manager::MainMenu || shown < 0)) ui->Activate_Canvas(homeCanvas);
   if (UI_Transitions* fade = ui->UI_transition.get()) fade->PlayFadeOUT();
 }
 

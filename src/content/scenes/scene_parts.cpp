@@ -1,0 +1,145 @@
+#include "content/scenes/scene_parts.h"
+
+#include "content/scenes/flow_clips.h"
+#include "content/scenes/game_scenes.h"
+#include "content/scenes/interface.h"
+#include "content/scenes/scenery.h"
+#include "content/soldier/soldier_content.h"
+#include "content/weapons/weapon_content.h"
+#include "content/zombies/zombie_content.h"
+#include "engine/core/core.h"
+#include "engine/physics/shape_colliders.h"
+#include "engine/render/camera.h"
+#include "engine/render/follow_camera.h"
+#include "engine/ui/ui_build.h"
+#include "game/arsenal/ItemDatabase.h"
+#include "game/core/Roster.h"
+#include "game/scenery/Camera_Confiner_Assignment.h"
+#include "game/scenery/Camera_Reset.h"
+#include "game/scenery/ParallaxCamera.h"
+#include "game/ui/Conditional_POP_UP.h"
+#include "game/ui/Load_Level.h"
+#include "game/ui/NoDestroy.h"
+#include "game/ui/Pop_UP.h"
+#include "game/ui/UI_Manager.h"
+
+namespace content::scenes {
+
+namespace {
+
+using eng::Object;
+using eng::Vec2;
+using eng::Vec3;
+namespace ui = eng::ui;
+
+// Where the follow camera's target sits on the soldier: ahead of him (it mirrors with him) and
+// high enough that the ground runs along the view's bottom third.
+const Vec3 kCameraTarget{1.2f, kViewCentreY - 0.96f, 0};
+
+}  // namespace
+
+void registerSceneTemplates() {
+  registerInterfaceTargets();
+  content::soldier::registerTemplates();
+  content::zombies::registerTemplates();
+}
+
+Object* buildKeptSoldier(const Vec3& feet) {
+  content::soldier::SoldierOptions options;
+  options.onRoot = [](Object* root) {
+    // First on the root: a copy met in a later scene switches itself off before the rest of it runs.
+    root->addComponent<game::NoDestroy>()->ID = kSoldierID;
+    Object* target = Object::create("Camera_Follow", root);
+    target->setTag(game::Tags::Camera_Follow);
+    target->transform().setLocalPosition(kCameraTarget);
+  };
+  Object* soldier = content::soldier::buildSoldier(feet, options);
+  // The hurt flash goes with him: his health looks it up once.
+  if (Object* hud = soldier->findChild("HUD")) buildStatusVignette(hud);
+  return soldier;
+}
+
+Object* buildCameraRig(const Span& span) {
+  Object* cam = Object::create("Main Camera");
+  cam->setTag(game::Tags::MainCamera);
+  cam->transform().setPosition(Vec3(span.start, kViewCentreY, -10));
+  auto* camera = cam->addComponent<eng::Camera>();
+  camera->orthographicSize = kViewHalfHeight;
+  cam->addComponent<game::UI_Manager>();
+  cam->addComponent<game::ParallaxCamera>();
+
+  Object* follow = Object::create("Follow Camera");
+  follow->setTag(game::Tags::Follow_Camera);
+  follow->transform().setPosition(Vec3(span.start, kViewCentreY, -10));
+  auto* fc = follow->addComponent<eng::FollowCamera>();
+  fc->camera = camera;
+  fc->damping = {0.45f, 0.3f};
+  fc->orthographicSize = kViewHalfHeight;
+
+  buildCameraBound(span);
+  Object* rig = Object::create("Camera_Rig");
+  rig->addComponent<game::Camera_Confiner_Assignment>();
+  rig->addComponent<game::Camera_Reset>();
+  return cam;
+}
+
+Object* buildInterfaceRoot(bool withBaseMenuButton, Object* camera) {
+  Object* root = Object::create("UI");
+  root->setTag(game::Tags::UI);
+  StatusBar status = buildStatusBar(root, withBaseMenuButton);
+  if (status.menu) status.menu->onClick.setMethod(camera, "Activate_Canvas", game::UI_Manager::MainMenu);
+
+  MessagePopUp message = buildMessagePopUp(root);
+  auto* pop = message.canvas->object()->addComponent<game::Pop_UP>();
+  pop->Title = message.title;
+  pop->Message = message.message;
+  pop->canvas = message.canvas;
+  message.ok->onClick.setMethod(message.canvas->object(), "OK");
+  message.canvas->setEnabled(false);
+
+  QuestionPopUp question = buildQuestionPopUp(root);
+  auto* ask = question.canvas->object()->addComponent<game::Conditional_POP_UP>();
+  ask->Title = question.title;
+  ask->Message = question.message;
+  ask->canvas = question.canvas;
+  ask->btn_1 = question.yes;
+  ask->btn_2 = question.no;
+  question.no->onClick.setMethod(question.canvas->object(), "NO");
+  question.canvas->setEnabled(false);
+  return root;
+}
+
+Object* buildSpawnPoint(const Vec3& feet) {
+  Object* spawn = Object::create("Player_Spawnpoint");
+  spawn->setTag(game::Tags::Player_Spawnpoint);
+  spawn->transform().setPosition(feet + Vec3(0, content::zombies::spawnHeight(), 0));
+  return spawn;
+}
+
+Object* buildLevelExit(float x, const std::string& scene, const std::string& hint, bool hintOnLeft) {
+  Object* exit = Object::create("Level_Exit");
+  exit->setLayer(game::Layers::Interactive);
+  exit->transform().setPosition(Vec3(x, 2.5f, 0));
+  exit->addComponent<eng::BoxCollider2D>(Vec2(1, 5))->setTrigger(true);
+  auto* level = exit->addComponent<game::Load_Level>();
+  level->What_Level_to_Load = scene;
+
+  eng::Canvas* canvas = ui::makeCanvas("Exit_Hint", Sort::Hud - 2);
+  eng::Text* t = ui::makeText("Hint", canvas->object(), hintOnLeft ? eng::Anchor::Left : eng::Anchor::Right,
+                              {hintOnLeft ? 40.0f : -40.0f, 120}, {420, 60}, hint, 32,
+                              hintOnLeft ? eng::TextAlign::Left : eng::TextAlign::Right);
+  t->color = eng::Color(1, 1, 1, 0.6f);
+  t->shadow = true;
+  t->wrap = false;
+  canvas->setEnabled(false);
+  level->canvas = canvas;
+  return exit;
+}
+
+Object* buildItemDatabase() {
+  Object* o = Object::create("Item_Database");
+  o->addComponent<game::ItemDatabase>();
+  return o;
+}
+
+}  // namespace content::scenes
