@@ -46,8 +46,7 @@ WeaponDecorator& decorator() {
 // weapons, pickups, effects and the scenery behind are passed through.
 eng::LayerMask rayLayers() {
   using namespace game::Layers;
-  // Layers 9 and 13 are where the zombie content puts limbs and armour plates.
-  return Mask(Default, Ground, Enemy, Props, 9, 13);
+  return Mask(Default, Ground, Enemy, Props, Armor);
 }
 
 const char* shotSound(const game::PlayerShootValues& v) {

@@ -171,14 +171,7 @@ eng::Object* buildDrop(const std::string& kind) {
 
 void registerTemplates() {
   eng::Engine& e = eng::Engine::current();
-  auto name = [&](int layer, const char* n) {
-    if (e.layerName(layer).empty()) e.setLayerName(layer, n);
-  };
-  name(kZombieLayer, "Zombie");
-  name(kPickupLayer, "Pickup");
-  name(kDeadGroundCheckLayer, "GroundCheck_Dead");
-  name(kBonesLayer, "Bones");
-  name(kArmorLayer, "Armor");
+  game::registerLayers(e);
   auto& world = e.subsystem<eng::PhysicsWorld>();
   // Pickups roll on the ground and reach the soldier, not the zombies or each other; armour plates
   // ride on their zombie without pushing it; dead walkers' bones are scenery.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "game/core/Roster.h"
 
 namespace eng {
 class Object;
@@ -28,12 +29,12 @@ inline constexpr const char* kDropCash = "Drop_Cash";
 inline constexpr const char* kDropSample = "Drop_Sample";
 inline constexpr const char* kHangingSign = "Prop_Hanging_Sign";
 
-// Layers the zombie content uses (named on the current engine by registerTemplates).
-inline constexpr int kZombieLayer = 9;
-inline constexpr int kPickupLayer = 10;
-inline constexpr int kDeadGroundCheckLayer = 11;
-inline constexpr int kBonesLayer = 12;
-inline constexpr int kArmorLayer = 13;
+// Layers the zombie content uses: the game's roster (limbs on the layer the melee detector watches).
+inline constexpr int kZombieLayer = game::Layers::Enemy;
+inline constexpr int kPickupLayer = game::Layers::Pickup;
+inline constexpr int kDeadGroundCheckLayer = game::Layers::Dead;
+inline constexpr int kBonesLayer = game::Layers::Bones;
+inline constexpr int kArmorLayer = game::Layers::Armor;
 
 // Every zombie template has its origin this high over its feet: the height of the soldier's body
 // root, which the walkers walk towards. Spawn points stand this high over the ground.

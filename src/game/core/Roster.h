@@ -124,6 +124,7 @@ inline constexpr int Effects = 12;     // casings, severed pieces, debris
 inline constexpr int Props = 13;       // destructible props
 inline constexpr int Background = 14;  // scenery that blood rays can hit (tag "BG")
 inline constexpr int Interactive = 15; // trigger areas of counters and machines
+inline constexpr int Armor = 16;       // armour plates riding on a zombie
 
 inline constexpr const char* BonesName = "Bones";
 
@@ -131,7 +132,7 @@ struct Named {
   int layer;
   const char* name;
 };
-inline constexpr std::array<Named, 11> Game = {{{Ground, "Ground"},
+inline constexpr std::array<Named, 12> Game = {{{Ground, "Ground"},
                                                 {Player, "Player"},
                                                 {Weapon, "Weapon"},
                                                 {Enemy, "Enemy"},
@@ -141,7 +142,8 @@ inline constexpr std::array<Named, 11> Game = {{{Ground, "Ground"},
                                                 {Effects, "Effects"},
                                                 {Props, "Props"},
                                                 {Background, "Background"},
-                                                {Interactive, "Interactive"}}};
+                                                {Interactive, "Interactive"},
+                                                {Armor, "Armor"}}};
 
 constexpr uint32_t Mask(int layer) { return 1u << layer; }
 template <class... More>
