@@ -8,9 +8,32 @@ namespace game {
 
 void ObjectPool::onStart() { build(); }
 
+void ObjectPool::update() {
+  const double now = object()->engine().time().time;
+  size_t kept = 0;
+  for (size_t i = 0; i < releases_.size(); ++i) {
+    Release& r = releases_[i];
+    if (now + 1e-9 >= r.due) {
+      if (eng::Object* o = r.copy.get()) o->setActive(false);
+      if (eng::Component* c = r.alsoOff.get()) c->setEnabled(false);
+    } else {
+      if (kept != i) releases_[kept] = std::move(r);
+      ++kept;
+    }
+  }
+  releases_.resize(kept);
+}
+
+void ObjectPool::ReleaseAfter(eng::Object* copy, float seconds, eng::Component* alsoOff) {
+  releases_.push_back({eng::Ref<eng::Object>(copy), eng::Ref<eng::Component>(alsoOff),
+                       object()->engine().time().time + static_cast<double>(seconds)});
+}
+
 void ObjectPool::build() {
   pooledObjects.clear();
   pooledObjects.reserve(static_cast<size_t>(std::max(0, amountToPool)));
+  // Room for every copy to be out with a second hand-out pending.
+  releases_.reserve(static_cast<size_t>(2 * std::max(0, amountToPool)) + 4);
   for (int i = 0; i < amountToPool; ++i) {
     const eng::Template* t = nextTemplate();
     eng::Object* copy = t ? t->instantiate() : nullptr;
@@ -22,6 +45,12 @@ void ObjectPool::build() {
 }
 
 void ObjectPool::ResetPool() { build(); }
+
+bool ObjectPool::holds(const eng::Object* copy) const {
+  for (const auto& r : pooledObjects)
+    if (r.get() == copy) return copy != nullptr;
+  return false;
+}
 
 eng::Object* ObjectPool::GetPooledObject() {
   for (int i = 0; i < amountToPool && i < static_cast<int>(pooledObjects.size()); ++i) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/core/templates.h"
 
@@ -22,13 +23,20 @@ class ObjectPool : public eng::Component {
   int amountToPool = 0;
 
   void onStart() override;
+  void update() override;
 
   // The first free copy, or null when every copy is in use (the caller then skips its effect).
   eng::Object* GetPooledObject();
+  // Deactivates the copy `seconds` from now if it still exists, which returns it to the pool, and
+  // switches `alsoOff` off with it (the muzzle light of a tracer). The list of pending returns is
+  // made with the copies, so handing effects out and taking them back allocates nothing.
+  void ReleaseAfter(eng::Object* copy, float seconds, eng::Component* alsoOff = nullptr);
   // A fresh list of `amountToPool` inactive copies; the old copies are dropped from the list, not
   // destroyed.
   void ResetPool();
   bool rebuildsItself() const { return rebuilds_; }
+  // Whether the copy is one of this pool's.
+  bool holds(const eng::Object* copy) const;
 
  protected:
   explicit ObjectPool(bool rebuilds) : rebuilds_(rebuilds) {}
@@ -38,6 +46,12 @@ class ObjectPool : public eng::Component {
  private:
   void build();
   bool rebuilds_;
+  struct Release {
+    eng::Ref<eng::Object> copy;
+    eng::Ref<eng::Component> alsoOff;
+    double due = 0;
+  };
+  std::vector<Release> releases_;
 };
 
 // Members that copy one template.

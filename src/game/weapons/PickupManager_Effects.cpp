@@ -1,6 +1,6 @@
 // The shot effects of the soldier's PickupManager: each takes a free copy from its pool, places and
-// activates it, and a timed routine deactivates it again, which returns it to the pool. A pool that
-// has no free copy skips its effect. Nothing here creates an object.
+// activates it, and has the pool deactivate it again after the effect's time, which returns it. A
+// pool that has no free copy skips its effect. Nothing here creates an object or allocates.
 #include <string>
 
 #include "engine/core/core.h"
@@ -37,9 +37,11 @@ constexpr float kWoundSeconds = 5;
 constexpr float kCasingSeconds = 3.5f;
 constexpr float kMarkerSeconds = 0.1f;
 
+// A free copy of the pool's, and the pool that takes it back.
 template <class Pool>
-eng::Object* take() {
+eng::Object* take(ObjectPool*& from) {
   Pool* pool = Pool::SharedInstance.get();
+  from = pool;
   return pool ? pool->GetPooledObject() : nullptr;
 }
 
@@ -55,17 +57,17 @@ bool facingRight(const PickupManager& pm) {
 }
 
 // A hit burst at the point, turned by where the round came from, played.
-void placeHitEffect(PickupManager& pm, eng::Object* fx, eng::Vec2 Location, eng::Vec2 Origin) {
+void placeHitEffect(const PickupManager& pm, ObjectPool* pool, eng::Object* fx, eng::Vec2 Location, eng::Vec2 Origin) {
   fx->transform().setPosition(at(Location));
   const float x = facingRight(pm) ? Location.x - Origin.x : 180.0f;
   fx->transform().setEulerAngles(eng::Vec3(x, Location.y, 0));
   fx->setActive(true);
   play(fx);
-  pm.startRoutine(pm.DestructionFX_disable(kHitSeconds, eng::Ref<eng::Object>(fx)));
+  pool->ReleaseAfter(fx, kHitSeconds);
 }
 
 // A wound at the point, hung on the struck limb so it moves with it.
-void attachWound(PickupManager& pm, eng::Object* fx, eng::Vec2 Location, eng::Transform* limb) {
+void attachWound(ObjectPool* pool, eng::Object* fx, eng::Vec2 Location, eng::Transform* limb) {
   fx->transform().setPosition(at(Location));
   if (limb) {
     fx->setParent(limb->object());
@@ -74,12 +76,13 @@ void attachWound(PickupManager& pm, eng::Object* fx, eng::Vec2 Location, eng::Tr
       if (auto* wound = fx->getComponent<eng::SpriteRenderer>()) wound->sortingOrder = limbSprite->sortingOrder + 1;
   }
   fx->setActive(true);
-  pm.startRoutine(pm.DestructionFX_disable(kWoundSeconds, eng::Ref<eng::Object>(fx)));
+  pool->ReleaseAfter(fx, kWoundSeconds);
 }
 
 template <class Pool>
 void spentCasing(PickupManager& pm, eng::Vec2 Location, eng::Vec3 Scale) {
-  eng::Object* casing = take<Pool>();
+  ObjectPool* pool = nullptr;
+  eng::Object* casing = take<Pool>(pool);
   if (!casing) return;
   pm.Casing(casing, Location, Scale);
   if (auto* kick = casing->getComponent<CasingRandomForce>()) kick->ApplyForce();
@@ -88,7 +91,8 @@ void spentCasing(PickupManager& pm, eng::Vec2 Location, eng::Vec3 Scale) {
 }  // namespace
 
 void PickupManager::BulletLine(eng::Vec2 Location, eng::Vec2 Muzzle) {
-  eng::Object* tracer = take<Object_Pooling>();
+  ObjectPool* pool = nullptr;
+  eng::Object* tracer = take<Object_Pooling>(pool);
   if (!tracer) return;
   if (auto* line = tracer->getComponent<eng::LineRenderer>()) {
     const PlayerShoot* shoot = p_shoot.get();
@@ -100,9 +104,12 @@ void PickupManager::BulletLine(eng::Vec2 Location, eng::Vec2 Muzzle) {
   if (eng::Transform* flash = MuzzleFlash_Transform.get()) flash->setPosition(at(Muzzle));
   if (eng::Light2D* light = light2D.get()) light->setEnabled(true);
   tracer->setActive(true);
-  startRoutine(MuzzleFlash(eng::Ref<eng::Object>(tracer)));
+  // A frame later the tracer goes back and the light goes out (what MuzzleFlash does, without a
+  // routine for every round).
+  pool->ReleaseAfter(tracer, kTracerSeconds, light2D.get());
 }
 
+// The timed clean-ups as routines, for callers that hand out effects of their own.
 eng::Routine PickupManager::MuzzleFlash(eng::Ref<eng::Object> Tracer) {
   co_await eng::WaitSeconds(kTracerSeconds);
   if (eng::Light2D* light = light2D.get()) light->setEnabled(false);
@@ -110,37 +117,44 @@ eng::Routine PickupManager::MuzzleFlash(eng::Ref<eng::Object> Tracer) {
 }
 
 void PickupManager::Hit_Effect_Particle(eng::Vec2 Location, eng::Vec2 Origin) {
-  if (eng::Object* fx = take<Hit_Effects_ObjectPooler>()) placeHitEffect(*this, fx, Location, Origin);
+  ObjectPool* pool = nullptr;
+  if (eng::Object* fx = take<Hit_Effects_ObjectPooler>(pool)) placeHitEffect(*this, pool, fx, Location, Origin);
 }
 
 void PickupManager::Hit_Effect_Particle_non_wound(eng::Vec2 Location, eng::Vec2 Origin) {
-  if (eng::Object* fx = take<Object_Pooler_Hit_effect_non_wound>()) placeHitEffect(*this, fx, Location, Origin);
+  ObjectPool* pool = nullptr;
+  if (eng::Object* fx = take<Object_Pooler_Hit_effect_non_wound>(pool)) placeHitEffect(*this, pool, fx, Location, Origin);
 }
 
 void PickupManager::MuzzleEffect(eng::Vec2 Location, eng::Vec2 /*Origin*/, eng::Vec2 /*Direction*/) {
-  eng::Object* fx = take<MuzzleEffects_Object_Pooler>();
+  ObjectPool* pool = nullptr;
+  eng::Object* fx = take<MuzzleEffects_Object_Pooler>(pool);
   if (!fx) return;
   fx->transform().setPosition(at(Location));
   fx->transform().setEulerAngles(eng::Vec3(facingRight(*this) ? 180.0f : 0.0f, Location.y, 0));
   fx->setActive(true);
   play(fx);
-  startRoutine(DestructionFX_disable(kHitSeconds, eng::Ref<eng::Object>(fx)));
+  pool->ReleaseAfter(fx, kHitSeconds);
 }
 
 void PickupManager::DestructionFX(eng::Vec2 Location, eng::Transform* Object) {
-  if (eng::Object* fx = take<Object_Pooling_2>()) attachWound(*this, fx, Location, Object);
+  ObjectPool* pool = nullptr;
+  if (eng::Object* fx = take<Object_Pooling_2>(pool)) attachWound(pool, fx, Location, Object);
 }
 
 void PickupManager::DestructionFX_small(eng::Vec2 Location, eng::Transform* Object) {
-  if (eng::Object* fx = take<Object_Pooling_1>()) attachWound(*this, fx, Location, Object);
+  ObjectPool* pool = nullptr;
+  if (eng::Object* fx = take<Object_Pooling_1>(pool)) attachWound(pool, fx, Location, Object);
 }
 
 void PickupManager::DestructionFX_big(eng::Vec2 Location, eng::Transform* Object) {
-  if (eng::Object* fx = take<Object_Pooling_3>()) attachWound(*this, fx, Location, Object);
+  ObjectPool* pool = nullptr;
+  if (eng::Object* fx = take<Object_Pooling_3>(pool)) attachWound(pool, fx, Location, Object);
 }
 
 void PickupManager::Slice_DestructionFX(eng::Vec2 Location, eng::Transform* Object) {
-  if (eng::Object* fx = take<Object_Slice_Pooler>()) attachWound(*this, fx, Location, Object);
+  ObjectPool* pool = nullptr;
+  if (eng::Object* fx = take<Object_Slice_Pooler>(pool)) attachWound(pool, fx, Location, Object);
 }
 
 eng::Routine PickupManager::DestructionFX_disable(float _duration, eng::Ref<eng::Object> DestructionFX) {
@@ -162,6 +176,12 @@ void PickupManager::Casing(eng::Object* SpentCasing, eng::Vec2 Location, eng::Ve
   SpentCasing->transform().setEulerAngles(eng::Vec3(0, 0, static_cast<float>(eng::randomRange(-119, -69))));
   // Out backwards and up. The push goes to the body once it is in the world (after activation).
   if (body) body->addForce(eng::Vec2(facingRight(*this) ? -400.0f : 400.0f, 600.0f), eng::ForceMode::Force);
+  // Back to its pool after a while; a casing from elsewhere gets a routine of its own.
+  for (ObjectPool* pool : {static_cast<ObjectPool*>(Object_Pooler_Small_Caliber::SharedInstance.get()),
+                           static_cast<ObjectPool*>(Object_Pooler_Medium_Caliber::SharedInstance.get()),
+                           static_cast<ObjectPool*>(Object_Pooler_Large_Caliber::SharedInstance.get()),
+                           static_cast<ObjectPool*>(Object_Pooler_Shell_Caliber::SharedInstance.get())})
+    if (pool && pool->holds(SpentCasing)) return pool->ReleaseAfter(SpentCasing, kCasingSeconds);
   startRoutine(_SpentCasingDisable(kCasingSeconds, eng::Ref<eng::Object>(SpentCasing)));
 }
 

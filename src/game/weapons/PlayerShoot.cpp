@@ -22,6 +22,7 @@
 #include "game/arsenal/PlayerInventory.h"
 #include "game/core/Roster.h"
 #include "game/player/PlayerInput.h"
+#include "game/weapons/AtRoutineEnd.h"
 #include "game/weapons/Magazine_Holder.h"
 #include "game/weapons/Sound_Ricochet.h"
 #include "game/weapons/WeaponAnim.h"
@@ -95,6 +96,7 @@ void PlayerShoot::onCreate() {
   }
   Android_controls = FindWithTag(Tags::Android_Controls);
   m_Results.assign(static_cast<size_t>(std::max(0, penetrating_Power)), eng::RaycastHit2D{});
+  shockwaveEnds_.reserve(64);
   if (eng::Object* readout = FindWithTag(Tags::Mag_UI)) {
     if (!Mag_UI) Mag_UI = readout->getComponent<eng::Image>();
     if (!Mag_Text) Mag_Text = readout->getComponentInChildren<eng::Text>(true);
@@ -387,18 +389,47 @@ void PlayerShoot::Shockwave_Emitter() {
   Velocity_Randomizer = eng::randomRange(0, 2);
   if (eng::VelocityEmitter* ve = VE.get())
     ve->customVelocity.x = Velocity_Randomizer == 1 ? -kShockwaveVelocity : kShockwaveVelocity;
-  startRoutine(Shockwave(kShockwaveSeconds));
+  // Every round's blast swells the emitter now and ends a second later, even while later rounds
+  // still fire. One routine serves all the rounds of a burst, so firing does not start one each.
+  eng::Object* emitter = Velocity_Shockwave_Emitter.get();
+  if (emitter && Velocity_Shockwave_Max)
+    emitter->transform().setLocalScale(Velocity_Shockwave_Max->transform().localScale());
+  if (shockwaveNext_ > 0 && shockwaveNext_ == shockwaveEnds_.size()) {
+    shockwaveEnds_.clear();
+    shockwaveNext_ = 0;
+  }
+  shockwaveEnds_.push_back(eng::gameTime() + kShockwaveSeconds);
+  if (!shockwaveRunning_) startRoutine(Shockwave(kShockwaveSeconds));
 }
 
 eng::Routine PlayerShoot::Shockwave(float duration) {
   eng::Object* emitter = Velocity_Shockwave_Emitter.get();
   if (emitter && Velocity_Shockwave_Max)
     emitter->transform().setLocalScale(Velocity_Shockwave_Max->transform().localScale());
-  co_await eng::WaitSeconds(duration);
-  emitter = Velocity_Shockwave_Emitter.get();
-  if (emitter && Velocity_Shockwave_Min)
-    emitter->transform().setLocalScale(Velocity_Shockwave_Min->transform().localScale());
-  if (eng::WindZone* w = windZone_component.get()) w->windMain = 0;
+  if (shockwaveNext_ == shockwaveEnds_.size()) shockwaveEnds_.push_back(eng::gameTime() + duration);
+  shockwaveRunning_ = true;
+  AtRoutineEnd idle([self = eng::Ref<PlayerShoot>(this)] {
+    PlayerShoot* s = self.get();
+    if (!s) return;
+    s->shockwaveRunning_ = false;
+    // Put away mid-blast: the blast ends now rather than never.
+    if (s->shockwaveNext_ < s->shockwaveEnds_.size()) {
+      if (eng::Object* e = s->Velocity_Shockwave_Emitter.get())
+        if (s->Velocity_Shockwave_Min) e->transform().setLocalScale(s->Velocity_Shockwave_Min->transform().localScale());
+      if (eng::WindZone* w = s->windZone_component.get()) w->windMain = 0;
+    }
+    s->shockwaveEnds_.clear();
+    s->shockwaveNext_ = 0;
+  });
+  while (shockwaveNext_ < shockwaveEnds_.size()) {
+    const float wait = shockwaveEnds_[shockwaveNext_] - eng::gameTime();
+    if (wait > 0) co_await eng::WaitSeconds(wait);
+    ++shockwaveNext_;
+    emitter = Velocity_Shockwave_Emitter.get();
+    if (emitter && Velocity_Shockwave_Min)
+      emitter->transform().setLocalScale(Velocity_Shockwave_Min->transform().localScale());
+    if (eng::WindZone* w = windZone_component.get()) w->windMain = 0;
+  }
 }
 
 void PlayerShoot::ShakeCamera(float intensity, float time) {

@@ -172,6 +172,10 @@ class PlayerShoot : public eng::Component {
 
   // What the read-outs show, so labels are rewritten only when a count changes.
   int shownAmmo_ = -1, shownMags_ = -1, shownMagText_ = -1;
+  // When each round's muzzle blast ends, oldest first: one routine works through them all.
+  std::vector<float> shockwaveEnds_;
+  size_t shockwaveNext_ = 0;
+  bool shockwaveRunning_ = false;
 };
 
 }  // namespace game

@@ -1,7 +1,6 @@
 // The magazines and reloads of PlayerShoot: the magazine reload of rifles and pistols, the
 // loose-round reload and the single-round load of shotguns and bolt-action rifles, the magazine
 // read-out, and dropped magazines.
-#include <functional>
 #include <string>
 #include <utility>
 
@@ -11,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/arsenal/PlayerInventory.h"
+#include "game/weapons/AtRoutineEnd.h"
 #include "game/weapons/Magazine_Holder.h"
 #include "game/weapons/PlayerShoot.h"
 #include "game/weapons/Primary_Magazine.h"
@@ -20,22 +20,6 @@
 namespace game {
 
 namespace {
-
-// Runs its action when the routine holding it ends, whether it ran out or was dropped because the
-// weapon was put away mid-reload: a reload always finishes its bookkeeping, and the weapon never
-// stays stuck in the reloading state.
-class AtRoutineEnd {
- public:
-  explicit AtRoutineEnd(std::function<void()> fn) : fn_(std::move(fn)) {}
-  AtRoutineEnd(const AtRoutineEnd&) = delete;
-  AtRoutineEnd& operator=(const AtRoutineEnd&) = delete;
-  ~AtRoutineEnd() {
-    if (fn_) fn_();
-  }
-
- private:
-  std::function<void()> fn_;
-};
 
 template <class M>
 int liveCount(const std::vector<eng::Ref<M>>& list) {
