@@ -120,6 +120,20 @@ TEST_F(Reloads, AReloadCutShortByPuttingTheWeaponAwayStillSwapsTheMagazines) {
   EXPECT_TRUE(w->currentlyReloading) << "and it reloads again afterwards";
 }
 
+TEST_F(Reloads, AMagazinePutBackOutlivesTheWeaponItCameFrom) {
+  buildScene();
+  driveByHand();
+  game::PlayerShoot* w = held("SCAR-L", {0, 30});
+  setSpares({30});
+  w->CurrentAmmo = 12;
+  w->StartReload();
+  run(w->reloadTime_Tactical + 0.1);
+  eng::destroy(w->object());  // sold, say
+  frames(2);
+  EXPECT_EQ(spares(), (std::vector<int>{11}));
+  EXPECT_EQ(holder->PM_Count, 1);
+}
+
 TEST_F(Reloads, ARefillFillsBothListsWithTheSlotWeaponsCapacity) {
   buildScene();
   game::PlayerShoot* rifle = give("SCAR-L");

@@ -308,7 +308,7 @@ Object* buildMagazineIcon() {
   icon->preserveAspect = true;
   icon->raycastTarget = false;
   eng::Object* labelAt = eng::ui::makeRect("Count", icon->object(), eng::Anchor::Stretch, Vec2(0, 0), Vec2(0, 0))->object();
-  eng::Text* count = eng::ui::makeText("Label", labelAt, eng::Anchor::Bottom, Vec2(0, -26), Vec2(64, 30), "0", 28);
+  eng::Text* count = eng::ui::makeText("Label", labelAt, eng::Anchor::Bottom, Vec2(0, -26), Vec2(44, 30), "0", 28);
   count->font = eng::Text::kMono;
   count->shadow = true;
   return icon->object();

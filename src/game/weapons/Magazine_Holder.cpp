@@ -66,6 +66,9 @@ void Magazine_Holder::onDestroy() {
 }
 
 void Magazine_Holder::update() {
+  // A magazine destroyed elsewhere is no spare.
+  std::erase_if(PM, [](const auto& m) { return !m; });
+  std::erase_if(SM, [](const auto& m) { return !m; });
   PM_Count = static_cast<int>(PM.size());
   SM_Count = static_cast<int>(SM.size());
 }

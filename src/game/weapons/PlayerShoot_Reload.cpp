@@ -92,6 +92,8 @@ eng::Routine PlayerShoot::Reload2() {
     // The magazine goes back with what is left in it; one round stays in the chamber.
     if (Magazine* m = magazineIn()) {
       m->Fill(CurrentAmmo - 1, MaxAmmo);
+      // It is the holder's now, whatever becomes of this weapon.
+      m->object()->setParent(mh->object());
       // The two kinds never mix: a magazine goes back to the list of its own kind.
       if (auto* p = dynamic_cast<Primary_Magazine*>(m)) {
         mh->PM.emplace_back(p);
