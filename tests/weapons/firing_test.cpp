@@ -278,13 +278,16 @@ TEST_F(Firing, AnEmptyWeaponReloadsOrStrikesWithTheKnife) {
     const char* name;
     bool magazine;
     int spares;
+    int carried;  // the magazine count the reload button goes by
     bool reloads;
     bool knife;
   };
   const Case cases[] = {
-      {"no magazine in it", false, 2, true, false},
-      {"empty with spares", true, 2, true, false},
-      {"empty, spares gone", true, 0, false, true},
+      {"no magazine in it", false, 2, 6, true, false},
+      {"empty with spares", true, 2, 6, true, false},
+      // A count of none carried must not let an empty weapon fire rounds it does not have.
+      {"empty with spares, none counted", true, 2, 0, true, false},
+      {"empty, spares gone", true, 0, 6, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -292,6 +295,7 @@ TEST_F(Firing, AnEmptyWeaponReloadsOrStrikesWithTheKnife) {
     holder->PM.clear();
     spares(c.spares, 30);
     inventory->Reset_AmmO();
+    inventory->CurrentPrimaryMags = c.carried;
     if (!c.magazine) w->Current_Magazine.reset();
     w->CurrentAmmo = 0;
     playerInput->isMeleeing = false;
