@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "game/player/AimingRotation.h"
 #include "soldier_fixture.h"
 
 namespace soldiertest {
@@ -188,6 +189,31 @@ TEST_F(Movement, TheHudStaysTheRightWayRoundWhileHeIsMirrored) {
   release(reload);
   frames(1);
   EXPECT_FALSE(controls->Reloading);
+}
+
+// The mouse form of the rule, on an object of its own: 60 degrees of offset facing right, 120 facing
+// left, and its own mirror when the pointer crosses over.
+TEST_F(Movement, AimingRotationTurnsItsObjectToThePointerAndMirrorsIt) {
+  eng::Object* turret = eng::Object::create("Turret");
+  turret->transform().setPosition(eng::Vec3(0, 2, 0));
+  eng::Object* barrel = eng::Object::create("Barrel", turret);
+  auto* aiming = turret->addComponent<game::AimingRotation>();
+  aiming->rotateObject = barrel;
+  struct Row {
+    eng::Vec3 pointer;
+    bool right;
+    float barrelAngle;
+  };
+  const Row rows[] = {{{3, 5, 0}, true, 45 + 60}, {{-3, 2 - 3 * std::sqrt(3.0f), 0}, false, -120 + 120},
+                      {{0, -1, 0}, false, -90 + 120}, {{3, 2.5f, 0}, true, kAny}};
+  for (const Row& row : rows) {
+    input.pointerMove(eng::kMouseFinger, camera->worldToScreen(row.pointer), true);
+    frames(2);
+    EXPECT_EQ(aiming->direction, row.right);
+    EXPECT_EQ(turret->transform().localScale().x > 0, row.right);
+    if (!std::isnan(row.barrelAngle))
+      EXPECT_NEAR(eng::deltaAngleDeg(barrel->transform().angle(), row.barrelAngle), 0, 0.5f);
+  }
 }
 
 }  // namespace
