@@ -94,10 +94,11 @@ int sparesFor(const PlayerShoot& shoot, const PlayerInventory& inv) {
   return shoot.FireType == 2 ? live(mh->SM) : live(mh->PM);
 }
 
-// A zombie on its feet: one that is down (and may rise again) is not worth the rounds.
+// A zombie on its feet (or crawling): one that lies dead, and may or may not rise, is not worth
+// the rounds.
 bool standing(eng::Object* zombie) {
   auto* b = zombie->getComponentInChildren<NoSelfCol>();
-  return !b || b->Health > 0;
+  return !b || !b->dead;
 }
 
 }  // namespace
