@@ -25,6 +25,10 @@ Engine::~Engine() {
   for (auto& o : objects_)
     if (!o->parent() && o->isAlive() && !o->destroyPending_) destroy(o.get());
   flushDestroy();
+  // Routines still waiting own their coroutine frames: free them with the engine.
+  for (auto& r : routines_)
+    if (r.h) r.h.destroy();
+  routines_.clear();
   objects_.clear();
   subsystems_.clear();
   g_current = previous_;
