@@ -38,6 +38,10 @@ case "${1:-}" in
     ;;
   test)
     cd "$BUILD_DIR"
+    if [ "${SANITIZE:-0}" = "1" ]; then
+      # GCC 12's AddressSanitizer can trip over a kernel's high address randomisation: run without it.
+      exec setarch "$(uname -m)" -R ctest --output-on-failure -j "$(nproc)"
+    fi
     exec ctest --output-on-failure -j "$(nproc)"
     ;;
 esac
