@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/shape_colliders.h"
 #include "engine/render/camera.h"
 #include "game/scenery/SmoothDamp.h"
@@ -18,6 +19,8 @@ float clampLowWins(float v, float lo, float hi) { return std::max(lo, std::min(v
 void CameraController::readBounds() {
   eng::BoxCollider2D* box = boundBox.get();
   if (!box) return;
+  // A box made this frame has not joined the physics world yet: its shape is built first.
+  object()->engine().subsystem<eng::PhysicsWorld>().syncTransforms();
   eng::Bounds2D b = box->bounds();
   minBounds = eng::Vec3(b.min, 0);
   maxBounds = eng::Vec3(b.max, 0);
