@@ -172,7 +172,10 @@ T* Component::getComponent() const {
 template <class Arg>
 bool Object::sendMessage(const std::string& method, Arg&& arg) {
   bool any = false;
-  for (size_t i = 0; i < components_.size(); ++i) any |= components_[i]->callMethod(method, MethodArg(std::forward<Arg>(arg)));
+  // Made once: forwarding inside the loop would hand every component after the first a moved-from
+  // argument (an empty string).
+  const MethodArg a(std::forward<Arg>(arg));
+  for (size_t i = 0; i < components_.size(); ++i) any |= components_[i]->callMethod(method, a);
   return any;
 }
 
