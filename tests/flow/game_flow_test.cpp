@@ -231,7 +231,7 @@ TEST_F(Flow, TheTitleMenuStartsTheGameInTheBase) {
   tap(under(game::Tags::Canvas_MainMenu, "Explore_Button"));
   EXPECT_TRUE(shown(Android_Controls));
   EXPECT_FALSE(shown(game::Tags::Canvas_MainMenu));
-  tap(under(game::Tags::UI, "Menu_Button"));
+  tap(engine.findByName("Menu_Button"));
   EXPECT_TRUE(shown(game::Tags::Canvas_MainMenu));
 }
 

@@ -7,6 +7,7 @@
 #include "content/scenes/scene_parts.h"
 #include "content/scenes/scenery.h"
 #include "content/weapons/weapon_content.h"
+#include "content/zombies/zombie_content.h"
 #include "engine/core/core.h"
 #include "engine/physics/shape_colliders.h"
 #include "engine/render/light2d.h"
@@ -139,6 +140,8 @@ void buildBaseScene() {
   content::weapons::buildEffectPools();
 
   baseInterface(cam);
+  // No zombie comes into the base, but a soldier can arrive through the gate already dying.
+  content::zombies::buildDeathScreen();
   buildFadeOverlay(nullptr);
   buildLevelExit(kGateX, kWaveLevel, "OUTSKIRTS \u25B6", false);
 }

@@ -104,10 +104,11 @@ StatusBar buildStatusBar(Object* parent, bool withMenu) {
   tagged(counter("Dollars_Text", b, Anchor::Left, {28, 0}, {230, 60}, "", 40)->object(), game::Tags::Dollars_Text_UI);
   ui::makeImage("Sample_Icon", b, Anchor::Left, {262, 0}, {48, 48}, "ui/icon_sample")->raycastTarget = false;
   tagged(counter("Samples_Text", b, Anchor::Left, {314, 0}, {140, 60}, "", 40)->object(), game::Tags::Samples_Text_UI);
-  Text* level = label("Level_Text", b, Anchor::Left, {470, 16}, {150, 40}, "", 26, TextAlign::Left, kGold);
+  // The operator's level writes these once it has a level to show; a fresh game shows level 0.
+  Text* level = label("Level_Text", b, Anchor::Left, {470, 16}, {150, 40}, "Level 0", 26, TextAlign::Left, kGold);
   level->wrap = false;
   tagged(level->object(), game::Tags::player_level_text);
-  Text* exp = label("Level_Exp_Text", b, Anchor::Left, {600, 16}, {140, 40}, "", 22, TextAlign::Right, kMuted);
+  Text* exp = label("Level_Exp_Text", b, Anchor::Left, {600, 16}, {140, 40}, "EXP 0/1000", 22, TextAlign::Right, kMuted);
   exp->wrap = false;
   exp->font = Text::kMono;
   tagged(exp->object(), game::Tags::player_level_exp_text);
@@ -141,14 +142,15 @@ BaseMenu buildBaseMenu(Object* parent) {
   Object* root = m.canvas->object();
   dimmer(root, 0.62f);
 
-  Text* title = label("Title", root, Anchor::TopLeft, {96, -280}, {900, 90}, "BASE", 84, TextAlign::Left, kGold);
+  Text* title = label("Title", root, Anchor::TopLeft, {96, -290}, {900, 90}, "BASE", 84, TextAlign::Left, kGold);
   title->shadow = true;
-  label("Subtitle", root, Anchor::TopLeft, {100, -370}, {1000, 50}, "Gear up, then head out through the gate.", 34,
+  label("Subtitle", root, Anchor::TopLeft, {100, -380}, {800, 50}, "Gear up, then head out through the gate.", 34,
         TextAlign::Left, kMuted)
       ->shadow = true;
 
-  // The loadout: the menu copies of the two slot buttons, coloured by rarity once filled.
-  Image* loadout = ui::makePanel("Loadout", root, Anchor::TopLeft, {96, -450}, {720, 330});
+  // The loadout, top right: the menu copies of the two slot buttons, coloured by rarity once
+  // filled. The middle of the screen stays open: the soldier stands there.
+  Image* loadout = ui::makePanel("Loadout", root, Anchor::TopRight, {-96, -170}, {720, 330});
   label("Loadout_Title", loadout->object(), Anchor::StretchTop, {0, -18}, {-48, 50}, "LOADOUT", 36, TextAlign::Left,
         kMuted);
   const char* buttons[2] = {game::Tags::MENU_Weapon_button, game::Tags::MENU_Weapon2_button};
@@ -232,18 +234,21 @@ WaveReadouts buildWaveReadouts(Object* parent) {
   tagged(counter("Wave_Timer_Text", during, Anchor::Top, {0, -214}, {330, 44}, "", 28)->object(),
          game::Tags::Wave_Timer_Text);
 
-  // Between waves: a panel at the top centre that leaves the sticks free.
+  // Between waves: a panel above the soldier's head that leaves the sticks free.
   w.afterWave = taggedCanvas("Canvas_AfterWave", game::Tags::Canvas_AfterWave, Sort::AfterWave, parent);
-  Image* done = titledPanel("AfterWave_Panel", w.afterWave->object(), {760, 420}, "WAVE CLEARED", {0, 150});
-  tagged(label("Waves_Survived", done->object(), Anchor::StretchTop, {0, -108}, {-80, 48}, "Waves Survived: 0", 34)
+  Image* done = ui::makePanel("AfterWave_Panel", w.afterWave->object(), Anchor::Center, {0, 140}, {760, 360});
+  Text* title = label("Title", done->object(), Anchor::StretchTop, {0, -22}, {-64, 60}, "WAVE CLEARED", 52,
+                      TextAlign::Center, kGold);
+  title->wrap = false;
+  tagged(label("Waves_Survived", done->object(), Anchor::StretchTop, {0, -92}, {-80, 44}, "Waves Survived: 0", 32)
              ->object(),
          game::Tags::Waves_Survived);
-  tagged(label("Total_Kills", done->object(), Anchor::StretchTop, {0, -158}, {-80, 48}, "Total Kills: 0", 34)->object(),
+  tagged(label("Total_Kills", done->object(), Anchor::StretchTop, {0, -136}, {-80, 44}, "Total Kills: 0", 32)->object(),
          game::Tags::Total_Kills);
-  Button* next = menuButton("Next_Wave_Button", done->object(), Anchor::Bottom, {0, 74}, "NEXT WAVE", true);
+  Button* next = menuButton("Next_Wave_Button", done->object(), Anchor::Bottom, {0, 52}, "NEXT WAVE", true, {380, 96});
   tagged(next->object(), game::Tags::SKIP_BUTTON);
-  label("Hint", done->object(), Anchor::StretchBottom, {0, 16}, {-60, 44}, "Low on magazines? Walk left to the base.",
-        26, TextAlign::Center, kMuted);
+  label("Hint", done->object(), Anchor::StretchBottom, {0, 10}, {-60, 36}, "Low on magazines? Walk left to the base.",
+        24, TextAlign::Center, kMuted);
 
   // The wave-start banner, over the middle of the street.
   w.interactive = taggedCanvas("Canvas_Interactive", game::Tags::Canvas_Interactive, Sort::Interactive, parent);

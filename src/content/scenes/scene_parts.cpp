@@ -54,8 +54,12 @@ Object* buildKeptSoldier(const Vec3& feet) {
     target->transform().setLocalPosition(kCameraTarget);
   };
   Object* soldier = content::soldier::buildSoldier(feet, options);
-  // The hurt flash goes with him: his health looks it up once.
-  if (Object* hud = soldier->findChild("HUD")) buildStatusVignette(hud);
+  if (Object* hud = soldier->findChild("HUD")) {
+    // His controls are the in-game interface that gives way to the death screen.
+    hud->setTag(game::Tags::UI);
+    // The hurt flash goes with him: his health looks it up once.
+    buildStatusVignette(hud);
+  }
   return soldier;
 }
 
@@ -84,8 +88,7 @@ Object* buildCameraRig(const Span& span) {
 }
 
 Object* buildInterfaceRoot(bool withBaseMenuButton, Object* camera) {
-  Object* root = Object::create("UI");
-  root->setTag(game::Tags::UI);
+  Object* root = Object::create("Interface");
   StatusBar status = buildStatusBar(root, withBaseMenuButton);
   if (status.menu) status.menu->onClick.setMethod(camera, "Activate_Canvas", game::UI_Manager::MainMenu);
 
@@ -124,11 +127,12 @@ Object* buildLevelExit(float x, const std::string& scene, const std::string& hin
   auto* level = exit->addComponent<game::Load_Level>();
   level->What_Level_to_Load = scene;
 
+  // Along the top, on the exit's side, below the soldier's slots or magazines.
   eng::Canvas* canvas = ui::makeCanvas("Exit_Hint", Sort::Hud - 2);
-  eng::Text* t = ui::makeText("Hint", canvas->object(), hintOnLeft ? eng::Anchor::Left : eng::Anchor::Right,
-                              {hintOnLeft ? 40.0f : -40.0f, 120}, {420, 60}, hint, 32,
+  eng::Text* t = ui::makeText("Hint", canvas->object(), hintOnLeft ? eng::Anchor::TopLeft : eng::Anchor::TopRight,
+                              {hintOnLeft ? 40.0f : -40.0f, hintOnLeft ? -170.0f : -300.0f}, {460, 56}, hint, 32,
                               hintOnLeft ? eng::TextAlign::Left : eng::TextAlign::Right);
-  t->color = eng::Color(1, 1, 1, 0.6f);
+  t->color = eng::Color(1, 1, 1, 0.7f);
   t->shadow = true;
   t->wrap = false;
   canvas->setEnabled(false);

@@ -15,8 +15,8 @@ namespace content::scenes {
 struct Span;
 
 // The soldier with his feet at `feet`, kept across loads (the first copy wins; later copies switch
-// themselves off before any of their other components runs). Under him: his HUD, his settings, the
-// weapon rig, the hurt flash and the follow camera's target. Returns his root.
+// themselves off before any of their other components runs). Under him: his HUD (tag "UI"), his
+// settings, the weapon rig, the hurt flash and the follow camera's target. Returns his root.
 eng::Object* buildKeptSoldier(const eng::Vec3& feet);
 
 // The scene's main camera (tag "MainCamera", with the canvas manager and the parallax listener),
@@ -24,8 +24,8 @@ eng::Object* buildKeptSoldier(const eng::Vec3& feet);
 // camera this scene's area and the soldier as its target. Returns the main camera's object.
 eng::Object* buildCameraRig(const Span& span);
 
-// The scene's interface root (tag "UI", hidden when the soldier dies), with the status bar and
-// both pop-ups. Returns it.
+// The scene's interface root, with the status bar and both pop-ups. Returns it. (The in-game
+// interface that the death screen hides, tag "UI", is the soldier's controls, which go with him.)
 eng::Object* buildInterfaceRoot(bool withBaseMenuButton, eng::Object* camera);
 
 // The place the soldier is put on arrival (tag "Player_Spawnpoint").

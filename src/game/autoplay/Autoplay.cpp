@@ -35,6 +35,8 @@ constexpr int kSettle = 45;
 constexpr int kBaseSettle = 150;
 // Taps on the slot button before an unarmed soldier counts as out of ammunition.
 constexpr int kSelectTries = 3;
+// Frames to read the after-wave screen.
+constexpr int kLookAtTheScreen = 90;
 // Frames to look at the death screen before retrying.
 constexpr int kMourn = 150;
 // Distance the soldier keeps from the nearest zombie, and how close counts as standing on a weapon.
@@ -225,7 +227,7 @@ bool Autoplay::handleModal() {
     tap(descendant(chooser, "Done_Button"));
     return true;
   }
-  if (eng::Object* q = under(Tags::UI, "Question_POP_UP"); onScreen(q)) {
+  if (eng::Object* q = engine_.findByName("Question_POP_UP"); onScreen(q)) {
     releaseAll();
     tap(descendant(q, "Confirm_Button"));
     return true;
@@ -254,7 +256,7 @@ void Autoplay::base() {
   if (!onScreen(FindWithTag(Tags::Android_Controls))) return;
   if (armed) {
     releaseAll();
-    tap(under(Tags::UI, "Menu_Button"));
+    tap(engine_.findByName("Menu_Button"));
     return;
   }
   // Walk to the nearest weapon on the ground and hold the interact button on it.
@@ -307,7 +309,10 @@ void Autoplay::waveLevel() {
   const bool dry = !shoot || (shoot->CurrentAmmo <= 0 && spares <= 0);
 
   const bool cleared = onScreen(FindWithTag(Tags::Canvas_AfterWave));
-  if (cleared && !afterWaveShown_) ++wavesSurvived_;
+  if (cleared && !afterWaveShown_) {
+    ++wavesSurvived_;
+    cooldown_ = kLookAtTheScreen;  // a person reads the after-wave screen before going on
+  }
   afterWaveShown_ = cleared;
   if (cleared) {
     release(aim_);

@@ -9,6 +9,7 @@
 #include "game/core/Roster.h"
 #include "game/economy/Dollars_Handler.h"
 #include "game/player/Android_Controls.h"
+#include "game/player/Player_Health.h"
 #include "game/ui/UI_Transitions.h"
 
 namespace game {
@@ -44,6 +45,9 @@ void Load_Level::onStart() {
 
 void Load_Level::onTriggerEnter(eng::Collider* other) {
   if (!other || !other->object()->compareTag(Tags::Player)) return;
+  // A soldier whose health is gone is dying here: carried out by the zombies' shove, he would reach
+  // a scene with no death screen and be removed there, leaving the game without him.
+  if (auto* health = other->object()->getComponent<Player_Health>(); health && health->currentHealth <= 0) return;
   if (eng::Canvas* c = canvas.get()) c->setEnabled(true);
   if (Dollars_Handler* dh = dollars_Handler.get()) {
     dh->setDollars();
