@@ -20,14 +20,18 @@ void registerInterfaceTargets() {
 
 void addFadeClips(eng::SimpleAnimation& player) {
   registerInterfaceTargets();
-  player.addClip(eng::ClipBuilder(game::UI_Transitions::FadeIn, 0.45f)
+  // Covering is quick: a scene load takes effect a few frames after it is asked for, and the screen
+  // must be dark by then. Uncovering takes its time, in the new scene.
+  player.addClip(eng::ClipBuilder(game::UI_Transitions::FadeIn, 0.06f)
                      .hold()
-                     .alpha("Fade", {{0, 0}, {0.45f, 1}})
+                     .alpha("Fade", {{0, 0}, {0.06f, 1}})
+                     .alpha("Fade/Loading", {{0, 0}, {0.06f, 1}})
                      .active("Fade", {{0, true}})
                      .build());
   player.addClip(eng::ClipBuilder(game::UI_Transitions::FadeOut, 0.6f)
                      .hold()
                      .alpha("Fade", {{0, 1}, {0.6f, 0}})
+                     .alpha("Fade/Loading", {{0, 1}, {0.15f, 0}})
                      .active("Fade", {{0, true}, {0.6f, false}})
                      .build());
 }

@@ -27,7 +27,7 @@ namespace ui = eng::ui;
 
 void street(const Span& span) {
   buildGlobalLight(eng::Color(0.82f, 0.86f, 1.0f), 0.9f);
-  buildBackdrop(span, SkyKind::Night);
+  buildBackdrop(span, SkyKind::Night, false);
   buildGround(span);
   streetLamp(-7.5f, false);
   streetLamp(5.5f, true);

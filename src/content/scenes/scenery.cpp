@@ -71,7 +71,7 @@ eng::Light2D* buildGlobalLight(eng::Color colour, float intensity) {
   return light;
 }
 
-void buildBackdrop(const Span& span, SkyKind kind) {
+void buildBackdrop(const Span& span, SkyKind kind, bool withMoon) {
   const float x = std::clamp(span.start, span.left + kScreenWidth * 0.5f, span.right - kScreenWidth * 0.5f);
   // The sky and the moon stay with the view: they are too far away to move. Copies either side
   // cover a view that arrives before the camera has reached its place.
@@ -81,8 +81,8 @@ void buildBackdrop(const Span& span, SkyKind kind) {
   for (float side : {-1.0f, 1.0f})
     sprite(place(side < 0 ? "Sky_Left" : "Sky_Right", Vec3(side * kScreenWidth, 0, 0), sky), skyPath, Order::Sky);
   sky->addComponent<game::ParallaxBackground>()->parallaxEffectMultiplier = {1, 1};
-  if (kind == SkyKind::Night) {
-    Object* moon = place("Moon", Vec3(x + 5.2f, kViewCentreY + 3.6f, 0));
+  if (kind == SkyKind::Night && withMoon) {
+    Object* moon = place("Moon", Vec3(x + 6.6f, kViewCentreY + 2.7f, 0));
     sprite(moon, "scenery/moon", Order::Moon, false);
     moon->addComponent<game::ParallaxBackground>()->parallaxEffectMultiplier = {0.97f, 1};
   }
@@ -154,6 +154,20 @@ Object* prop(const std::string& name, const std::string& path, float x, int orde
   Object* o = place(name, Vec3(x, y + lift, 0), parent);
   SpriteRenderer* sr = sprite(o, path, order);
   sr->flipX = flip;
+  return o;
+}
+
+Object* platform(const std::string& path, float x, float top) {
+  const Vec2 surface = point(path, "surface");
+  Object* o = place("Platform", Vec3(x, top - surface.y, 0));
+  o->setTag(game::Tags::Platform);
+  o->setLayer(game::Layers::Ground);
+  sprite(o, path, Order::Backdrop + 6);
+  const Vec2 size = eng::spriteInfo(path).found
+                        ? Vec2(eng::spriteInfo(path).width / 100.0f, 0.3f)
+                        : Vec2(3, 0.3f);
+  auto* box = o->addComponent<eng::BoxCollider2D>(Vec2(size.x * 0.94f, size.y));
+  box->setOffset(Vec2(0, surface.y - size.y * 0.5f));
   return o;
 }
 

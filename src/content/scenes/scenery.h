@@ -44,8 +44,9 @@ enum class SkyKind { Night, Dusk };
 eng::Light2D* buildGlobalLight(eng::Color colour, float intensity);
 
 // Sky and moon locked to the view (camera-delta scrolling), endlessly tiled clouds and far city
-// (tiling by camera fraction), and two rows of ruins as event-driven layers.
-void buildBackdrop(const Span& span, SkyKind sky);
+// (tiling by camera fraction), and two rows of ruins as event-driven layers. The title menu leaves
+// the moon out: its logo carries one.
+void buildBackdrop(const Span& span, SkyKind sky, bool moon = true);
 
 // Ground tiles along the span with one flat static collider (tag "Platform", layer "Ground").
 eng::Object* buildGround(const Span& span, const std::string& tile = "scenery/ground_tile");
@@ -55,6 +56,9 @@ eng::Object* buildCameraBound(const Span& span);
 // A sprite standing on the ground (its data-base point on y = 0) at x.
 eng::Object* prop(const std::string& name, const std::string& sprite, float x, int order, float y = 0,
                   bool flip = false, eng::Object* parent = nullptr);
+// A platform of the street's ruins (a ledge or a scaffold plank) with its surface at `top`: solid,
+// tagged "Platform" on the ground layer, so casings, drops and blood land on it.
+eng::Object* platform(const std::string& sprite, float x, float top);
 // A street lamp with its warm light; broken ones flicker dimly.
 eng::Object* streetLamp(float x, bool broken);
 // A base floodlight with its beam and light.

@@ -52,6 +52,9 @@ void outskirts(const Span& span) {
   prop("Burnt_Car_2", "scenery/burnt_car", 27.5f, Order::Backdrop, 0, true);
   prop("Rubble_2", "scenery/rubble", 36.5f, Order::Props, 0, true);
   prop("Crate_Small", "props/crate_small", 30.4f, Order::Props);
+  // A ledge and a scaffold plank over the road, above the zombies' heads.
+  platform("scenery/platform", 3.8f, 2.7f);
+  platform("scenery/platform_wood", 24.6f, 2.5f);
   // Signs hung from the lamps' arms: they swing and fall when shot.
   hangingSign(Vec3(8.2f, 3.0f, 0));
   hangingSign(Vec3(20.6f, 3.2f, 0));
