@@ -11,7 +11,12 @@
 #include "engine/render/follow_camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/input/input.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_build.h"
+#include "engine/ui/ui_system.h"
 #include "game/core/Roster.h"
 #include "game/scenery/AttachGameObjectsToParticles.h"
 #include "game/scenery/CameraController.h"
@@ -26,6 +31,7 @@
 #include "game/ui/Application_Version.h"
 #include "game/ui/Hyperlinks.h"
 #include "game/ui/Objective_Pointer.h"
+#include "game/ui/UIFollow.h"
 
 namespace {
 
@@ -216,6 +222,73 @@ TEST(HudHelpers, ThePointerTurnsTowardsItsTargetFromTheCamera) {
   for (const Case& c : cases)
     EXPECT_NEAR(game::Objective_Pointer::AngleTo(c.target, c.camera), c.angle, 1e-3f)
         << c.target.x << "," << c.target.y;
+}
+
+TEST(HudHelpers, ThePointerMarksATargetOnScreenAndPointsFromTheEdgeToOneOffIt) {
+  eng::Engine engine;
+  auto& input = engine.subsystem<eng::Input>();
+  input.setScreenSize(1920, 1080);
+  auto& ui = engine.subsystem<eng::UiSystem>();
+  Object* cam = Object::create("Main Camera");
+  cam->setTag(game::Tags::MainCamera);
+  cam->transform().setPosition(Vec3(0, 0, -10));
+  cam->addComponent<eng::Camera>()->orthographicSize = 5;  // 108 pixels a unit at 1080 high
+  eng::Canvas* canvas = eng::ui::makeCanvas("HUD");
+  eng::RectTransform* holder = eng::ui::makeRect("Objective", canvas->object(), eng::Anchor::Stretch, {0, 0}, {0, 0});
+  eng::Image* arrow = eng::ui::makeImage("Pointer", holder->object(), eng::Anchor::Center, {0, 0}, {80, 80}, "");
+  auto* pointer = holder->object()->addComponent<game::Objective_Pointer>();
+  pointer->Text_Holder = eng::ui::makeText("Label", holder->object(), eng::Anchor::Top, {0, -60}, {400, 50}, "");
+  engine.runFrames(1);
+  EXPECT_FALSE(holder->object()->activeSelf()) << "hidden until shown";
+
+  struct Case {
+    Vec3 target;
+    const char* sprite;
+    eng::Vec2 screen;  // where the pointer ends up
+    float angle;
+  } cases[] = {{{2, 1, 0}, "ui/pointer_cross", {960 + 216, 540 - 108}, 0},
+               {{30, 0, 0}, "ui/pointer_arrow", {1820, 540}, 0},
+               {{0, -20, 0}, "ui/pointer_arrow", {960, 980}, 270},
+               {{-30, 30, 0}, "ui/pointer_arrow", {100, 100}, 135}};
+  for (const Case& c : cases) {
+    pointer->Show(c.target, "Supplies");
+    engine.runFrames(2);
+    SCOPED_TRACE(c.sprite);
+    EXPECT_EQ(arrow->sprite, c.sprite);
+    EXPECT_EQ(pointer->Text_Holder->text, "Supplies");
+    const eng::Vec2 at = ui.screenRect(*arrow->getComponent<eng::RectTransform>()).center();
+    EXPECT_NEAR(at.x, c.screen.x, 2.0f);
+    EXPECT_NEAR(at.y, c.screen.y, 2.0f);
+    EXPECT_NEAR(std::fmod(arrow->transform().localEulerAngles().z + 360.0f, 360.0f), c.angle, 0.5f);
+  }
+  pointer->Hide();
+  EXPECT_FALSE(holder->object()->activeSelf());
+}
+
+TEST(HudHelpers, TheFollowerStaysInsideItsArea) {
+  eng::Engine engine;
+  Object* target = Object::create("Target");
+  Object* label = Object::create("Label");
+  auto* follow = label->addComponent<game::UIFollow>();
+  follow->target = &target->transform();
+  follow->damping = 0.01f;
+  follow->minBounds = Vec3(-10, -2, 0);
+  follow->maxBounds = Vec3(10, 2, 0);
+  follow->halfWidth = 1;
+  follow->halfHeight = 0.5f;
+  engine.runFrames(1);
+  struct Case {
+    Vec3 target;
+    float x, y;
+  } cases[] = {{{50, 0, 0}, 9, 0},             // ahead of a target that ran right, held at the edge
+               {{0, 40, 0}, -3 + 0.25f, 1.5f},  // it ran left: 3 ahead, 0.25 eased back in half a second
+               {{-50, -40, 0}, -9, -1.5f}};
+  for (const Case& c : cases) {
+    target->transform().setPosition(c.target);
+    engine.runUntil(engine.time().time + 0.5);
+    EXPECT_NEAR(label->transform().position().x, c.x, 0.05f) << c.target.x;
+    EXPECT_NEAR(label->transform().position().y, c.y, 1e-3f) << c.target.y;
+  }
 }
 
 TEST(HudHelpers, TheVersionLabelAndTheLinksUseTheApplication) {
