@@ -1,6 +1,7 @@
 #include "engine/core/engine.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -89,6 +90,23 @@ void Engine::destroyImmediate(Object* obj) {
   flushDestroy();
 }
 
+class Engine::SubtreeList {
+ public:
+  explicit SubtreeList(Engine& e) : e_(e) {
+    if (e_.subtreeDepth_ == e_.subtreeLists_.size()) e_.subtreeLists_.push_back(std::make_unique<std::vector<Object*>>());
+    list_ = e_.subtreeLists_[e_.subtreeDepth_++].get();
+    list_->clear();
+  }
+  ~SubtreeList() { --e_.subtreeDepth_; }
+  SubtreeList(const SubtreeList&) = delete;
+  SubtreeList& operator=(const SubtreeList&) = delete;
+  std::vector<Object*>& operator*() { return *list_; }
+
+ private:
+  Engine& e_;
+  std::vector<Object*>* list_;
+};
+
 void Engine::collectSubtree(Object* o, std::vector<Object*>& out) {
   out.push_back(o);
   for (Transform* t : o->transform_.children()) collectSubtree(t->object(), out);
@@ -96,7 +114,8 @@ void Engine::collectSubtree(Object* o, std::vector<Object*>& out) {
 
 void Engine::destroyNow(Object* root) {
   if (!root->isAlive()) return;
-  std::vector<Object*> tree;
+  SubtreeList scratch(*this);
+  std::vector<Object*>& tree = *scratch;
   collectSubtree(root, tree);
   // Objects that outlive their ancestors leave first, inactive, and stay.
   bool released = false;
@@ -261,7 +280,8 @@ void Engine::runCreate(Object* o) {
 }
 
 void Engine::objectActivated(Object* root) {
-  std::vector<Object*> tree;
+  SubtreeList scratch(*this);
+  std::vector<Object*>& tree = *scratch;
   collectSubtree(root, tree);
   for (Object* o : tree) {
     for (size_t i = 0; i < o->components_.size(); ++i) {
@@ -279,7 +299,8 @@ void Engine::objectActivated(Object* root) {
 }
 
 void Engine::objectDeactivated(Object* root) {
-  std::vector<Object*> tree;
+  SubtreeList scratch(*this);
+  std::vector<Object*>& tree = *scratch;
   collectSubtree(root, tree);
   for (Object* o : tree) {
     if (!o->activeInHierarchy_) continue;
@@ -340,37 +361,37 @@ void Engine::runFrames(int n, double dt) {
 
 void Engine::runStarts() {
   if (pendingStart_.empty()) return;
-  auto pending = std::move(pendingStart_);
+  // onStart may queue more starts (for the next frame): take this frame's out first.
+  starting_.swap(pendingStart_);
   pendingStart_.clear();
-  std::sort(pending.begin(), pending.end(), [](Component* a, Component* b) { return a->order_ < b->order_; });
-  std::vector<Component*> started;
-  started.reserve(pending.size());
-  for (Component* c : pending) {
+  std::sort(starting_.begin(), starting_.end(), [](Component* a, Component* b) { return a->order_ < b->order_; });
+  startedNow_.clear();
+  for (Component* c : starting_) {
     if (c->destroyed_ || c->started_ || !c->enabled_ || !c->object_->activeInHierarchy()) continue;
     c->started_ = true;
-    started.push_back(c);
+    startedNow_.push_back(c);
     c->onStart();
   }
-  addToHooks(started);
+  starting_.clear();
+  addToHooks(startedNow_);
 }
 
 void Engine::addToHooks(const std::vector<Component*>& began) {
   static constexpr unsigned kBits[kHookCount] = {Component::kUpdate, Component::kFixed, Component::kLate};
   auto byOrder = [](const Component* a, const Component* b) { return a->order_ < b->order_; };
-  std::vector<Component*> add;
   for (int h = 0; h < kHookCount; ++h) {
-    add.clear();
+    hookAdd_.clear();
     for (Component* c : began)
-      if (!c->destroyed_ && (c->wants_ & kBits[h])) add.push_back(c);
-    if (add.empty()) continue;
+      if (!c->destroyed_ && (c->wants_ & kBits[h])) hookAdd_.push_back(c);
+    if (hookAdd_.empty()) continue;
     auto& list = hooks_[h];
     // Usually the newest components: then they simply go at the end.
-    if (list.empty() || byOrder(list.back(), add.front())) {
-      list.insert(list.end(), add.begin(), add.end());
+    if (list.empty() || byOrder(list.back(), hookAdd_.front())) {
+      list.insert(list.end(), hookAdd_.begin(), hookAdd_.end());
     } else {
-      size_t mid = list.size();
-      list.insert(list.end(), add.begin(), add.end());
-      std::inplace_merge(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(mid), list.end(), byOrder);
+      hookMerged_.clear();
+      std::merge(list.begin(), list.end(), hookAdd_.begin(), hookAdd_.end(), std::back_inserter(hookMerged_), byOrder);
+      list.swap(hookMerged_);
     }
   }
 }
@@ -426,14 +447,25 @@ RoutineHandle Engine::startRoutine(Component* owner, Routine r) {
     return 0;
   }
   RoutineHandle id = nextRoutine_++;
-  routines_.push_back({id, Ref<Component>(owner), h, false});
+  if (spareRoutines_.empty()) {
+    routines_.push_back({id, Ref<Component>(owner), h, false});
+  } else {
+    routines_.splice(routines_.end(), spareRoutines_, spareRoutines_.begin());
+    routines_.back() = {id, Ref<Component>(owner), h, false};
+  }
   auto it = std::prev(routines_.end());
   resumeRoutine(*it);
-  if (it->h.done() || it->cancelled) {
-    it->h.destroy();
-    routines_.erase(it);
-  }
+  if (it->h.done() || it->cancelled) retireRoutine(it);
   return id;
+}
+
+std::list<Engine::RoutineEntry>::iterator Engine::retireRoutine(std::list<RoutineEntry>::iterator it) {
+  it->h.destroy();
+  it->h = nullptr;
+  it->owner.reset();
+  auto next = std::next(it);
+  spareRoutines_.splice(spareRoutines_.begin(), routines_, it);
+  return next;
 }
 
 void Engine::resumeRoutine(RoutineEntry& e) { e.h.resume(); }
@@ -477,8 +509,7 @@ void Engine::runRoutinesAndTimers() {
     RoutineEntry& e = *it;
     Component* owner = e.owner.get();
     if (e.cancelled || !owner || !owner->object_->activeInHierarchy()) {
-      e.h.destroy();
-      it = routines_.erase(it);
+      it = retireRoutine(it);
       continue;
     }
     const RoutineWait& w = e.h.promise().wait;
@@ -488,8 +519,7 @@ void Engine::runRoutinesAndTimers() {
     if (due) {
       resumeRoutine(e);
       if (e.h.done() || e.cancelled) {
-        e.h.destroy();
-        it = routines_.erase(it);
+        it = retireRoutine(it);
         continue;
       }
     }

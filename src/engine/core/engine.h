@@ -147,6 +147,9 @@ class Engine {
   void flushDestroy();
   void destroyNow(Object* o);
   void collectSubtree(Object* o, std::vector<Object*>& out);
+  // A cleared list for one subtree walk; activation handlers may start walks of their own, so each
+  // nesting level has its own list, kept with its capacity for the next frame.
+  class SubtreeList;
   void createComponent(Component* c);
   void queueStart(Component* c);
 
@@ -157,6 +160,9 @@ class Engine {
     bool cancelled = false;
   };
   void resumeRoutine(RoutineEntry& e);
+  // Destroys a finished or dropped routine and keeps its list node for the next start; returns
+  // the entry after it.
+  std::list<RoutineEntry>::iterator retireRoutine(std::list<RoutineEntry>::iterator it);
   struct TimerEntry {
     int id;
     Ref<Component> owner;
@@ -180,11 +186,16 @@ class Engine {
   std::vector<Component*> hooks_[kHookCount];
   bool hookStale_[kHookCount] = {};
   std::vector<Component*> pendingStart_;
+  // Scratch lists kept with their capacity, so a frame allocates nothing once warm.
+  std::vector<Component*> starting_, startedNow_, hookAdd_, hookMerged_;
+  std::vector<std::unique_ptr<std::vector<Object*>>> subtreeLists_;
+  size_t subtreeDepth_ = 0;
   std::vector<Component*> pendingCreate_;
   std::vector<Object*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
   std::unordered_map<std::string, std::vector<Object*>> tagIndex_;
   std::list<RoutineEntry> routines_;
+  std::list<RoutineEntry> spareRoutines_;  // nodes of ended routines, reused by the next starts
   std::vector<std::pair<Ref<Object>, double>> delayedDestroys_;
   std::vector<TimerEntry> timers_;
   RoutineHandle nextRoutine_ = 1;

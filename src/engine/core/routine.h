@@ -8,6 +8,7 @@
 //   }
 //   startRoutine(Shockwave(1));   // runs up to the first wait inside this call
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -46,6 +47,10 @@ struct RoutineWait {
 
 struct RoutinePromise {
   RoutineWait wait;
+  // Routine frames come from free lists by size (effects start one for every shot), so starting a
+  // routine allocates nothing once as many have run at the same time before.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* frame, std::size_t size) noexcept;
   Routine get_return_object() { return Routine(Routine::Handle::from_promise(*this)); }
   std::suspend_always initial_suspend() noexcept { return {}; }
   std::suspend_always final_suspend() noexcept { return {}; }
