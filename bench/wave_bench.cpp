@@ -5,8 +5,12 @@
 // the table gives both, their averages, 99th percentiles and ratios. A second table counts heap
 // allocations per frame in a steady wave at two rates of fire.
 //
-//   wave_bench [--zombies 10,50,100,200] [--frames N] [--warmup SECONDS] [--rate SHOTS_PER_SECOND]
-//              [--alloc-zombies N] [--alloc-rates A,B] [--quick]
+// The stage is the game's wave level with the real soldier and his weapon (--stage level, the
+// default), or a bare street with a stand-in soldier whose shots are plain rays (--stage street).
+//
+//   wave_bench [--stage level|street] [--zombies 10,50,100,200] [--frames N] [--warmup SECONDS]
+//              [--rate SHOTS_PER_SECOND] [--weapon NAME] [--alloc-zombies N] [--alloc-rates A,B]
+//              [--quick]
 #define NF_PERF_COUNT_ALLOCATIONS
 #include "../tests/perf/alloc_counter.h"
 
@@ -56,6 +60,8 @@ std::vector<int> parseList(const char* s) {
 }
 
 struct Options {
+  perf::Stage stage = perf::Stage::WaveLevel;
+  std::string weapon = "SCAR-L";
   std::vector<int> zombies{10, 50, 100, 200};
   int frames = 600;
   double warmup = 4;
@@ -76,10 +82,17 @@ struct FrameRow {
   int steps = 0;
 };
 
-FrameRow runFrames(const Options& o, int zombies) {
+perf::WaveConfig configFor(const Options& o, int zombies, float rate) {
   perf::WaveConfig cfg;
+  cfg.stage = o.stage;
+  cfg.weapon = o.weapon;
   cfg.zombies = zombies;
-  cfg.shotsPerSecond = o.rate;
+  cfg.shotsPerSecond = rate;
+  return cfg;
+}
+
+FrameRow runFrames(const Options& o, int zombies) {
+  const perf::WaveConfig cfg = configFor(o, zombies, o.rate);
   perf::WaveScene scene(cfg);
   perf::BareTwin twin(*scene.world);
   const float dt = scene.engine.time().fixedDeltaTime;
@@ -147,34 +160,43 @@ FrameRow runFrames(const Options& o, int zombies) {
 struct AllocRow {
   int rate = 0;
   int frames = 0;
-  int64_t shots = 0, hits = 0;
+  int64_t shots = 0;
   int kills = 0;
-  int64_t inTrigger = 0;  // allocations of the shots and hits themselves
-  int64_t inFrame = 0;    // allocations of the engine's frames
-  int worstFrame = 0;
+  int64_t reloads = 0;
+  // Frames in which no reload began and no object was made or destroyed: shots, hits and pooled
+  // effects only. The others hold the game's own copies (a dropped magazine, magazine icons, a
+  // holder filled again) and are counted apart.
+  int steadyFrames = 0, copyFrames = 0;
+  int64_t steadyAllocs = 0, copyAllocs = 0;
+  int worstSteady = 0;
 };
 
 AllocRow runAllocations(const Options& o, int rate) {
-  perf::WaveConfig cfg;
-  cfg.zombies = o.allocZombies;
-  cfg.shotsPerSecond = static_cast<float>(rate);
-  perf::WaveScene scene(cfg);
+  perf::WaveScene scene(configFor(o, o.allocZombies, static_cast<float>(rate)));
   const int warm = static_cast<int>(o.warmup * 60);
   for (int i = 0; i < warm; ++i) scene.frame();
   AllocRow row;
   row.rate = rate;
   row.frames = o.frames;
-  const int64_t shots0 = scene.shots(), hits0 = scene.hits();
+  const int64_t shots0 = scene.shots(), reloads0 = scene.reloads();
   const int kills0 = scene.kills();
   for (int f = 0; f < o.frames; ++f) {
+    const size_t objects = scene.engine.liveObjectCount();
+    const int64_t reloads = scene.reloads();
     perf::AllocationScope a;
     scene.frame();
     const int64_t n = a.count();
-    row.inFrame += n;
-    row.worstFrame = std::max(row.worstFrame, static_cast<int>(n));
+    if (scene.engine.liveObjectCount() != objects || scene.reloads() != reloads) {
+      ++row.copyFrames;
+      row.copyAllocs += n;
+    } else {
+      ++row.steadyFrames;
+      row.steadyAllocs += n;
+      row.worstSteady = std::max(row.worstSteady, static_cast<int>(n));
+    }
   }
   row.shots = scene.shots() - shots0;
-  row.hits = scene.hits() - hits0;
+  row.reloads = scene.reloads() - reloads0;
   row.kills = scene.kills() - kills0;
   return row;
 }
@@ -185,7 +207,12 @@ int main(int argc, char** argv) {
   Options o;
   for (int i = 1; i < argc; ++i) {
     const bool more = i + 1 < argc;
-    if (!std::strcmp(argv[i], "--quick")) {
+    if (more && !std::strcmp(argv[i], "--stage")) {
+      const char* v = argv[++i];
+      o.stage = !std::strcmp(v, "street") ? perf::Stage::Street : perf::Stage::WaveLevel;
+    } else if (more && !std::strcmp(argv[i], "--weapon")) {
+      o.weapon = argv[++i];
+    } else if (!std::strcmp(argv[i], "--quick")) {
       o.zombies = {10, 50};
       o.frames = 120;
       o.warmup = 1;
@@ -209,11 +236,13 @@ int main(int argc, char** argv) {
   }
   eng::log::setEcho(false);
 
-  std::printf("wave_bench: %u cores, %d frames at 60 fps after %.1f s of play, %.0f shots/s, no drawing\n",
+  std::printf("wave_bench: %s, %u cores, %d frames at 60 fps after %.1f s of play, %.0f rounds/s, no drawing\n",
+              o.stage == perf::Stage::WaveLevel ? ("the wave level, the soldier with a " + o.weapon).c_str()
+                                                : "a bare street, a stand-in soldier",
               std::thread::hardware_concurrency(), o.frames, o.warmup, o.rate);
   std::printf("%8s %7s %7s %9s | %10s %10s | %10s %10s | %8s %8s | %10s | %7s %6s %6s\n", "zombies", "bodies",
               "joints", "touching", "game avg", "game p99", "box2d avg", "box2d p99", "avg x", "p99 x", "in game",
-              "alloc/f", "hits", "kills");
+              "alloc/f", "rounds", "kills");
   std::vector<FrameRow> rows;
   for (int n : o.zombies) {
     FrameRow r = runFrames(o, n);
@@ -221,7 +250,7 @@ int main(int argc, char** argv) {
     const double ba = r.bare.mean(), bp = r.bare.percentile(0.99);
     std::printf("%8d %7d %7d %9.0f | %7.3f ms %7.3f ms | %7.3f ms %7.3f ms | %8.2f %8.2f | %7.3f ms | %7.1f %6lld %6d\n",
                 n, r.bodies, r.joints, r.contacts, ga, gp, ba, bp, ba > 0 ? ga / ba : 0, bp > 0 ? gp / bp : 0,
-                r.inside.mean(), r.allocsPerFrame, static_cast<long long>(r.hits), r.kills);
+                r.inside.mean(), r.allocsPerFrame, static_cast<long long>(r.shots), r.kills);
     std::fflush(stdout);
     rows.push_back(std::move(r));
   }
@@ -236,16 +265,30 @@ int main(int argc, char** argv) {
     std::printf("ratio with 200 zombies: %.2f (target no worse than with 100: %s)\n", r200,
                 r200 <= r100 * 1.05 ? "met" : "missed");
 
-  std::printf("\nallocations, %d zombies, %d frames of a steady wave after %.1f s\n", o.allocZombies, o.frames,
+  std::printf("\nheap allocations, %d zombies, %d frames of a steady wave after %.1f s\n", o.allocZombies, o.frames,
               o.warmup);
-  std::printf("%10s %8s %8s %6s | %12s %12s %10s\n", "shots/s", "shots", "hits", "kills", "per frame", "per hit",
-              "worst frame");
+  std::printf("%10s %8s %8s %6s | %14s %10s | %12s %12s\n", "shots/s", "rounds", "reloads", "kills", "steady frame",
+              "worst", "copy frames", "their allocs");
+  std::vector<AllocRow> arows;
   for (int rate : o.allocRates) {
     AllocRow r = runAllocations(o, rate);
-    std::printf("%10d %8lld %8lld %6d | %12.2f %12.2f %10d\n", r.rate, static_cast<long long>(r.shots),
-                static_cast<long long>(r.hits), r.kills, static_cast<double>(r.inFrame) / r.frames,
-                r.hits > 0 ? static_cast<double>(r.inFrame) / static_cast<double>(r.hits) : 0.0, r.worstFrame);
+    std::printf("%10d %8lld %8lld %6d | %14.2f %10d | %12d %12lld\n", r.rate, static_cast<long long>(r.shots),
+                static_cast<long long>(r.reloads), r.kills,
+                r.steadyFrames ? static_cast<double>(r.steadyAllocs) / r.steadyFrames : 0.0, r.worstSteady,
+                r.copyFrames, static_cast<long long>(r.copyAllocs));
     std::fflush(stdout);
+    arows.push_back(r);
+  }
+  // What one more round a second costs: the difference of two rates, per round.
+  if (arows.size() >= 2) {
+    const AllocRow& a = arows.front();
+    const AllocRow& b = arows.back();
+    const double ra = a.steadyFrames ? static_cast<double>(a.steadyAllocs) / a.steadyFrames : 0;
+    const double rb = b.steadyFrames ? static_cast<double>(b.steadyAllocs) / b.steadyFrames : 0;
+    const double roundsA = static_cast<double>(a.shots) / a.frames, roundsB = static_cast<double>(b.shots) / b.frames;
+    if (roundsB != roundsA)
+      std::printf("allocations per extra round (steady frames, %d against %d shots/s): %.2f\n", b.rate, a.rate,
+                  (rb - ra) / (roundsB - roundsA));
   }
   return 0;
 }

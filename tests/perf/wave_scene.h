@@ -9,27 +9,46 @@
 //  - waves: the wave manager's own pool and spawner, `waveSize` bodies a wave, at most `zombies` at
 //    once; nextWave() starts the next wave as the after-wave screen's button does.
 //
-// Until the soldier's own weapon is in, his shot is what the weapon does: a ray from the muzzle
-// through up to `penetration` limbs, each one hit calling Hitpoint.Damage.
+// Two stages:
+//  - Street: flat ground, a light, the wave manager and a stand-in soldier (a kinematic box with his
+//    health and inventory) whose shot is what a weapon does: a ray from the muzzle through up to
+//    `penetration` limbs, each one hit calling Hitpoint.Damage. Small and steady: the CI forms.
+//  - WaveLevel: the game's own wave level scene (scenery, interface, effect pools, the wave
+//    manager) with the real soldier, his weapon in hand, the aim stick held past its ring so he
+//    fires at the weapon's rate through PlayerShoot and its pooled effects. The wave manager's own
+//    spawner is stopped and the street is filled as above. He holds his ground (his body is made
+//    kinematic, so the crowd cannot push him through the level exit), takes the touches without
+//    dying, and finds a full magazine holder whenever it runs low.
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <unordered_map>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "content/game_content.h"
+#include "content/scenes/game_scenes.h"
 #include "content/zombies/zombie_content.h"
 #include "engine/core/core.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/physics/shape_colliders.h"
+#include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/light2d.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/ui_painter.h"
+#include "engine/ui/ui_system.h"
+#include "game/arsenal/PickupManager.h"
 #include "game/arsenal/PlayerInventory.h"
+#include "game/core/PrefKeys.h"
 #include "game/core/Roster.h"
 #include "game/player/Player_Health.h"
+#include "game/weapons/Magazine_Holder.h"
+#include "game/weapons/PlayerShoot.h"
 #include "game/zombies/EnemyManager.h"
 #include "game/zombies/Hitpoint.h"
 #include "game/zombies/NoSelfCol.h"
@@ -37,9 +56,13 @@
 
 namespace perf {
 
+enum class Stage { Street, WaveLevel };
+
 struct WaveConfig {
+  Stage stage = Stage::Street;
+  std::string weapon = "SCAR-L";  // WaveLevel: in the soldier's hand
   int zombies = 10;             // in play at once
-  float shotsPerSecond = 10;    // the soldier's rate of fire; 0 holds fire
+  float shotsPerSecond = 10;    // the soldier's rate of fire; 0 holds fire (WaveLevel: the weapon's fireRate)
   float damage = 20;            // per limb hit
   float hitForce = 250;
   int penetration = 2;          // limbs one round passes through
@@ -51,6 +74,8 @@ struct WaveConfig {
   int waveSize = 4;             // bodies in every wave (waves)
   float spawnTime = 1.0f;       // seconds between spawns (waves)
   std::vector<std::string> templates;  // the wave's templates, specials included; empty: the game's
+  // Opens the renderer offscreen at this size first, as the game does (0: nothing is drawn).
+  int screenWidth = 0, screenHeight = 0;
   uint32_t seed = 7;
 };
 
@@ -62,13 +87,22 @@ class WaveScene {
     eng::Prefs::reset();
     engine.random().setSeed(cfg.seed);
     rng_.setSeed(cfg.seed + 1);
-    game::registerLayers(engine);
-    content::zombies::registerTemplates();
     world = &engine.subsystem<eng::PhysicsWorld>();
-    buildStage();
-    buildSoldier();
-    buildManager();
+    if (cfg.screenWidth > 0 && cfg.screenHeight > 0) openRenderer();
+    if (cfg.stage == Stage::WaveLevel) {
+      buildWaveLevel();
+    } else {
+      game::registerLayers(engine);
+      content::zombies::registerTemplates();
+      buildStage();
+      buildSoldier();
+      buildManager();
+    }
     if (!cfg.waves) buildRow();
+  }
+
+  ~WaveScene() {
+    if (painter_) painter_->release();
   }
 
   WaveScene(const WaveScene&) = delete;
@@ -77,8 +111,13 @@ class WaveScene {
   // One frame at 60 frames a second: the soldier's trigger, then the engine's frame.
   void frame() {
     keepSoldierStanding();
-    fire();
+    if (cfg_.stage == Stage::WaveLevel) {
+      keepMagazines();
+    } else {
+      fire();
+    }
     engine.frame(kFrame);
+    if (cfg_.stage == Stage::WaveLevel) countRounds();
     refill();
   }
 
@@ -109,8 +148,14 @@ class WaveScene {
     if (game::EnemyManager* em = manager_.get()) em->Reset_Wave();
   }
   int64_t shots() const { return shots_; }
+  // WaveLevel: the weapon in the soldier's hand.
+  game::PlayerShoot* weapon() const { return weapon_.get(); }
+  // WaveLevel: the frames so far in which the weapon began a reload.
+  int64_t reloads() const { return reloads_; }
   int64_t hits() const { return hits_; }
   const WaveConfig& config() const { return cfg_; }
+  // The renderer opened (screenWidth, screenHeight).
+  bool drawing() const { return drawing_; }
 
   eng::Engine engine;
   eng::PhysicsWorld* world = nullptr;
@@ -170,13 +215,16 @@ class WaveScene {
       eng::Object* z = eng::Templates::instantiate(ragdolls[static_cast<size_t>(i) % ragdolls.size()]);
       z->setActive(false);
       if (i < cfg_.zombies) {
-        enter(z, cfg_.firstX + cfg_.spacing * static_cast<float>(i));
+        enter(z, rowX(i));
       } else {
         spares_.push_back(z);
       }
     }
-    backX_ = cfg_.firstX + cfg_.spacing * static_cast<float>(cfg_.zombies);
+    backX_ = rowX(cfg_.zombies);
   }
+
+  // Where the i-th zombie of the row stands.
+  float rowX(int i) const { return soldierX_ + cfg_.firstX + cfg_.spacing * static_cast<float>(i); }
 
   // A body takes its place in the row and joins the wave.
   void enter(eng::Object* z, float x) {
@@ -190,14 +238,82 @@ class WaveScene {
   void refill() {
     if (cfg_.waves) return;
     while (inPlay() < cfg_.zombies && nextSpare_ < spares_.size()) {
-      float back = cfg_.firstX;
+      float back = rowX(0);
       if (const game::EnemyManager* em = manager_.get())
         for (const auto& r : em->enemies)
           if (const eng::Object* z = r.get())
             if (auto* nsc = z->getComponentInChildren<game::NoSelfCol>())
               if (eng::Transform* root = nsc->Physics_Parent.get()) back = std::max(back, root->position().x);
-      enter(spares_[nextSpare_++], std::max(back + cfg_.spacing, backX_ * 0.5f));
+      enter(spares_[nextSpare_++], std::max(back + cfg_.spacing, soldierX_ + (backX_ - soldierX_) * 0.5f));
     }
+  }
+
+  // The renderer offscreen and the interface drawn over the world, as the game's window has them.
+  void openRenderer() {
+    eng::Renderer& renderer = eng::Renderer::of(engine);
+    drawing_ = renderer.open(nullptr, cfg_.screenWidth, cfg_.screenHeight);
+    if (!drawing_) return;
+    eng::UiSystem& ui = engine.subsystem<eng::UiSystem>();
+    painter_ = std::make_shared<eng::UiPainter>([&renderer](const std::string& p) { return renderer.sprite(p); });
+    renderer.addOverlay(100, [painter = painter_, &ui](SDL_Renderer* r) { painter->draw(ui, r); });
+  }
+
+  void buildWaveLevel() {
+    input_ = &engine.subsystem<eng::Input>();
+    engine.subsystem<eng::UiSystem>();
+    input_->setScreenSize(cfg_.screenWidth > 0 ? cfg_.screenWidth : 1920, cfg_.screenHeight > 0 ? cfg_.screenHeight : 1080);
+    input_->useDefaultBindings();
+    content::registerContent(engine);
+    eng::Prefs::SetInt(game::PrefKeys::Control_Scheme, 0);  // the sticks: the aim stick fires
+    engine.scenes().loadNow(content::scenes::kWaveLevel);
+    engine.runFrames(120);
+    soldier = eng::findWithTag(game::Tags::Player);
+    if (!soldier) return;
+    health_ = soldier->getComponent<game::Player_Health>();
+    inventory_ = soldier->getComponent<game::PlayerInventory>();
+    if (auto* slots = soldier->getComponent<game::PickupManager>()) {
+      slots->ChooseWeapon(eng::Templates::instantiate(cfg_.weapon));
+      engine.runFrames(90);
+      if (eng::Object* w = slots->currentWeapon.get()) weapon_ = w->getComponent<game::PlayerShoot>();
+    }
+    if (auto* body = soldier->getComponent<eng::Rigidbody2D>()) body->setKinematic(true);
+    soldierX_ = soldier->transform().position().x;
+    if (eng::Object* m = eng::findWithTag(game::Tags::Enemy_Manager)) {
+      manager_ = m->getComponent<game::EnemyManager>();
+      if (game::EnemyManager* em = manager_.get()) {
+        em->cancelInvoke("Spawn");  // the street is filled here
+        em->Allowed_enemy_num = 1 << 20;
+      }
+    }
+    pool_ = game::ObjectPooler::SharedInstance;
+    if (game::PlayerShoot* w = weapon_.get()) {
+      if (cfg_.shotsPerSecond > 0) w->fireRate = cfg_.shotsPerSecond;
+      lastAmmo_ = w->CurrentAmmo;
+    }
+    if (cfg_.shotsPerSecond > 0) {
+      input_->overrideAxis("Horizontal_Aim", 1);
+      input_->overrideAxis("Vertical_Aim", 0);
+    }
+  }
+
+  // A spent holder is filled again, as a trip to the base would (the copies it makes are the game's
+  // own per-reload kind, counted apart by the benchmark).
+  void keepMagazines() {
+    if (game::PlayerInventory* inv = inventory_.get()) {
+      inv->CurrentPrimaryMags = inv->MaxMags;
+      inv->CurrentSecondaryMags = inv->MaxMags;
+    }
+    if (game::Magazine_Holder* holder = game::Magazine_Holder::SharedInstance.get())
+      if (holder->PM.size() < 2 || holder->SM.size() < 2) holder->Refill_MagHolder();
+  }
+
+  void countRounds() {
+    game::PlayerShoot* w = weapon_.get();
+    if (!w) return;
+    if (w->CurrentAmmo < lastAmmo_) shots_ += lastAmmo_ - w->CurrentAmmo;
+    if (w->isReloading && !wasReloading_) ++reloads_;
+    wasReloading_ = w->isReloading;
+    lastAmmo_ = w->CurrentAmmo;
   }
 
   // The stand-in soldier takes the touches without dying: the benchmark is the wave, not a death.
@@ -284,6 +400,15 @@ class WaveScene {
   eng::Random rng_;
   eng::Light2D* light_ = nullptr;
   eng::Ref<game::Player_Health> health_;
+  eng::Ref<game::PlayerInventory> inventory_;
+  eng::Ref<game::PlayerShoot> weapon_;
+  eng::Input* input_ = nullptr;
+  float soldierX_ = 0;
+  int lastAmmo_ = 0;
+  bool wasReloading_ = false;
+  int64_t reloads_ = 0;
+  bool drawing_ = false;
+  std::shared_ptr<eng::UiPainter> painter_;
   eng::Ref<game::EnemyManager> manager_;
   eng::Ref<game::ObjectPooler> pool_;
   std::vector<eng::Object*> spares_;
