@@ -7,7 +7,9 @@
 // vertices, colours, blend modes and clip rectangles) and forwarded to SDL. The frame is then drawn
 // again through the engine (timed; the recorder only forwards) and replayed from the record
 // (timed): the difference is what the engine spends deciding what to draw (walking its renderers,
-// matrices, culling, sorting, lights, batching, laying out the interface).
+// matrices, culling, sorting, lights, batching, laying out the interface). A third pass draws
+// through the engine with SDL left out altogether, which shows that work on its own: on a phone,
+// where the GPU fills the pixels, it is most of what a frame's drawing costs the CPU.
 //
 //   frame_draw_bench [--frames N] [--zombies N] [--size WxH] [--settle SECONDS]
 #include <SDL2/SDL.h>
@@ -45,6 +47,7 @@ struct Call {
 
 struct Recorder {
   bool on = false;
+  bool forward = true;  // off: the engine's own work alone, SDL never called
   std::vector<Call> calls;
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
@@ -79,6 +82,7 @@ extern "C" {
 int SDL_RenderClear(SDL_Renderer* r) {
   NF_REAL(SDL_RenderClear);
   if (g_rec.on) g_rec.calls.push_back({Op::Clear});
+  if (!g_rec.forward) return 0;
   return real_SDL_RenderClear(r);
 }
 
@@ -89,6 +93,7 @@ int SDL_SetRenderDrawColor(SDL_Renderer* r, Uint8 cr, Uint8 cg, Uint8 cb, Uint8 
     c.a = cr, c.b = cg, c.c = cb, c.d = ca;
     g_rec.calls.push_back(c);
   }
+  if (!g_rec.forward) return 0;
   return real_SDL_SetRenderDrawColor(r, cr, cg, cb, ca);
 }
 
@@ -99,6 +104,7 @@ int SDL_SetRenderDrawBlendMode(SDL_Renderer* r, SDL_BlendMode m) {
     c.a = static_cast<int>(m);
     g_rec.calls.push_back(c);
   }
+  if (!g_rec.forward) return 0;
   return real_SDL_SetRenderDrawBlendMode(r, m);
 }
 
@@ -110,6 +116,7 @@ int SDL_RenderSetClipRect(SDL_Renderer* r, const SDL_Rect* rect) {
     if (rect) c.rect = *rect;
     g_rec.calls.push_back(c);
   }
+  if (!g_rec.forward) return 0;
   return real_SDL_RenderSetClipRect(r, rect);
 }
 
@@ -120,6 +127,7 @@ int SDL_SetTextureColorMod(SDL_Texture* t, Uint8 cr, Uint8 cg, Uint8 cb) {
     c.a = cr, c.b = cg, c.c = cb;
     g_rec.calls.push_back(c);
   }
+  if (!g_rec.forward) return 0;
   return real_SDL_SetTextureColorMod(t, cr, cg, cb);
 }
 
@@ -130,6 +138,7 @@ int SDL_SetTextureAlphaMod(SDL_Texture* t, Uint8 ca) {
     c.a = ca;
     g_rec.calls.push_back(c);
   }
+  if (!g_rec.forward) return 0;
   return real_SDL_SetTextureAlphaMod(t, ca);
 }
 
@@ -140,6 +149,7 @@ int SDL_SetTextureBlendMode(SDL_Texture* t, SDL_BlendMode m) {
     c.a = static_cast<int>(m);
     g_rec.calls.push_back(c);
   }
+  if (!g_rec.forward) return 0;
   return real_SDL_SetTextureBlendMode(t, m);
 }
 
@@ -150,6 +160,7 @@ int SDL_SetTextureScaleMode(SDL_Texture* t, SDL_ScaleMode m) {
     c.a = static_cast<int>(m);
     g_rec.calls.push_back(c);
   }
+  if (!g_rec.forward) return 0;
   return real_SDL_SetTextureScaleMode(t, m);
 }
 
@@ -165,6 +176,7 @@ int SDL_RenderGeometry(SDL_Renderer* r, SDL_Texture* t, const SDL_Vertex* v, int
     if (idx) g_rec.indices.insert(g_rec.indices.end(), idx, idx + ni);
     g_rec.calls.push_back(c);
   }
+  if (!g_rec.forward) return 0;
   return real_SDL_RenderGeometry(r, t, v, nv, idx, ni);
 }
 
@@ -183,6 +195,7 @@ int SDL_RenderCopyExF(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, cons
     c.a = static_cast<int>(flip);
     g_rec.calls.push_back(c);
   }
+  if (!g_rec.forward) return 0;
   return real_SDL_RenderCopyExF(r, t, src, dst, angle, center, flip);
 }
 
@@ -196,6 +209,7 @@ int SDL_RenderCopy(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const S
     if (dst) c.rect = *dst;
     g_rec.calls.push_back(c);
   }
+  if (!g_rec.forward) return 0;
   return real_SDL_RenderCopy(r, t, src, dst);
 }
 
@@ -207,12 +221,14 @@ int SDL_RenderFillRect(SDL_Renderer* r, const SDL_Rect* rect) {
     if (rect) c.rect = *rect;
     g_rec.calls.push_back(c);
   }
+  if (!g_rec.forward) return 0;
   return real_SDL_RenderFillRect(r, rect);
 }
 
 int SDL_RenderFlush(SDL_Renderer* r) {
   NF_REAL(SDL_RenderFlush);
   if (g_rec.on) g_rec.calls.push_back({Op::Flush});
+  if (!g_rec.forward) return 0;
   return real_SDL_RenderFlush(r);
 }
 
@@ -311,7 +327,7 @@ int main(int argc, char** argv) {
   for (int i = 0; i < static_cast<int>(settle * 60); ++i) scene.frame();
   renderer.drawFrame();  // every sprite rasterised, every scratch buffer grown
 
-  std::vector<double> tEngine, tBare;
+  std::vector<double> tEngine, tBare, tDry;
   size_t calls = 0, vertices = 0;
   int drawn = 0, culled = 0, particles = 0, batches = 0;
   for (int f = 0; f < frames; ++f) {
@@ -338,6 +354,11 @@ int main(int argc, char** argv) {
       bareDraw();
       engineDraw();
     }
+    g_rec.forward = false;
+    auto t0 = Clock::now();
+    renderer.drawFrame();
+    tDry.push_back(ms(t0, Clock::now()));
+    g_rec.forward = true;
     calls += g_rec.calls.size();
     vertices += g_rec.vertices.size();
     const eng::RenderStats& st = renderer.stats();
@@ -356,5 +377,6 @@ int main(int argc, char** argv) {
   std::printf("  engine renderer   median %8.3f ms  mean %8.3f ms\n", e, mean(tEngine));
   std::printf("  bare SDL calls    median %8.3f ms  mean %8.3f ms\n", b, mean(tBare));
   std::printf("  ratio engine/bare %.3f (target at most 1.30)\n", b > 0 ? e / b : 0.0);
+  std::printf("  the engine's own work, SDL left out: median %.3f ms  mean %.3f ms\n", median(tDry), mean(tDry));
   return 0;
 }
