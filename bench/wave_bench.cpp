@@ -5,10 +5,12 @@
 // the table gives both, their averages, 99th percentiles and ratios. A second table counts heap
 // allocations per frame in a steady wave at two rates of fire.
 //
-// The stage is the game's wave level with the real soldier and his weapon (--stage level, the
-// default), or a bare street with a stand-in soldier whose shots are plain rays (--stage street).
+// The stage is the wave level's parts on a road long enough for the row, with the real soldier and
+// his weapon (--stage road, the default); the wave level itself, whose 64 m street packs a long row
+// into a heap (--stage level); or a bare street with a stand-in soldier whose shots are plain rays
+// (--stage street).
 //
-//   wave_bench [--stage level|street] [--zombies 10,50,100,200] [--frames N] [--warmup SECONDS]
+//   wave_bench [--stage road|level|street] [--zombies 10,50,100,200] [--frames N] [--warmup SECONDS]
 //              [--rate SHOTS_PER_SECOND] [--weapon NAME] [--alloc-zombies N] [--alloc-rates A,B]
 //              [--quick]
 #define NF_PERF_COUNT_ALLOCATIONS
@@ -60,7 +62,7 @@ std::vector<int> parseList(const char* s) {
 }
 
 struct Options {
-  perf::Stage stage = perf::Stage::WaveLevel;
+  perf::Stage stage = perf::Stage::LongRoad;
   std::string weapon = "SCAR-L";
   std::vector<int> zombies{10, 50, 100, 200};
   int frames = 600;
@@ -209,7 +211,9 @@ int main(int argc, char** argv) {
     const bool more = i + 1 < argc;
     if (more && !std::strcmp(argv[i], "--stage")) {
       const char* v = argv[++i];
-      o.stage = !std::strcmp(v, "street") ? perf::Stage::Street : perf::Stage::WaveLevel;
+      o.stage = !std::strcmp(v, "street") ? perf::Stage::Street
+                : !std::strcmp(v, "level")  ? perf::Stage::WaveLevel
+                                            : perf::Stage::LongRoad;
     } else if (more && !std::strcmp(argv[i], "--weapon")) {
       o.weapon = argv[++i];
     } else if (!std::strcmp(argv[i], "--quick")) {
@@ -237,8 +241,9 @@ int main(int argc, char** argv) {
   eng::log::setEcho(false);
 
   std::printf("wave_bench: %s, %u cores, %d frames at 60 fps after %.1f s of play, %.0f rounds/s, no drawing\n",
-              o.stage == perf::Stage::WaveLevel ? ("the wave level, the soldier with a " + o.weapon).c_str()
-                                                : "a bare street, a stand-in soldier",
+              o.stage == perf::Stage::Street      ? "a bare street, a stand-in soldier"
+              : o.stage == perf::Stage::WaveLevel ? ("the wave level, the soldier with a " + o.weapon).c_str()
+                                                  : ("the wave level's parts on a long road, the soldier with a " + o.weapon).c_str(),
               std::thread::hardware_concurrency(), o.frames, o.warmup, o.rate);
   std::printf("%8s %7s %7s %9s | %10s %10s | %10s %10s | %8s %8s | %10s | %7s %6s %6s\n", "zombies", "bodies",
               "joints", "touching", "game avg", "game p99", "box2d avg", "box2d p99", "avg x", "p99 x", "in game",

@@ -9,7 +9,7 @@
 //  - waves: the wave manager's own pool and spawner, `waveSize` bodies a wave, at most `zombies` at
 //    once; nextWave() starts the next wave as the after-wave screen's button does.
 //
-// Two stages:
+// Three stages:
 //  - Street: flat ground, a light, the wave manager and a stand-in soldier (a kinematic box with his
 //    health and inventory) whose shot is what a weapon does: a ray from the muzzle through up to
 //    `penetration` limbs, each one hit calling Hitpoint.Damage. Small and steady: the CI forms.
@@ -18,7 +18,10 @@
 //    fires at the weapon's rate through PlayerShoot and its pooled effects. The wave manager's own
 //    spawner is stopped and the street is filled as above. He holds his ground (his body is made
 //    kinematic, so the crowd cannot push him through the level exit), takes the touches without
-//    dying, and finds a full magazine holder whenever it runs low.
+//    dying, and finds a full magazine holder whenever it runs low. Its street is 64 m long: a row
+//    longer than that is packed closer, into a heap.
+//  - LongRoad: the same, on the wave level's parts (scenery, ground, camera rig, interface, wave
+//    manager, item database, effect pools) laid along a road long enough for 200 zombies in a row.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -30,6 +33,10 @@
 
 #include "content/game_content.h"
 #include "content/scenes/game_scenes.h"
+#include "content/scenes/interface.h"
+#include "content/scenes/scene_parts.h"
+#include "content/scenes/scenery.h"
+#include "content/weapons/weapon_content.h"
 #include "content/zombies/zombie_content.h"
 #include "engine/core/core.h"
 #include "engine/physics/collider.h"
@@ -46,6 +53,10 @@
 #include "game/arsenal/PlayerInventory.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/Roster.h"
+#include "game/economy/Level.h"
+#include "game/ui/Level_Entry.h"
+#include "game/ui/Player_Relink.h"
+#include "game/ui/UI_Manager.h"
 #include "game/player/Player_Health.h"
 #include "game/weapons/Magazine_Holder.h"
 #include "game/weapons/PlayerShoot.h"
@@ -56,7 +67,7 @@
 
 namespace perf {
 
-enum class Stage { Street, WaveLevel };
+enum class Stage { Street, WaveLevel, LongRoad };
 
 struct WaveConfig {
   Stage stage = Stage::Street;
@@ -89,7 +100,7 @@ class WaveScene {
     rng_.setSeed(cfg.seed + 1);
     world = &engine.subsystem<eng::PhysicsWorld>();
     if (cfg.screenWidth > 0 && cfg.screenHeight > 0) openRenderer();
-    if (cfg.stage == Stage::WaveLevel) {
+    if (cfg.stage != Stage::Street) {
       buildWaveLevel();
     } else {
       game::registerLayers(engine);
@@ -111,13 +122,13 @@ class WaveScene {
   // One frame at 60 frames a second: the soldier's trigger, then the engine's frame.
   void frame() {
     keepSoldierStanding();
-    if (cfg_.stage == Stage::WaveLevel) {
+    if (cfg_.stage != Stage::Street) {
       keepMagazines();
     } else {
       fire();
     }
     engine.frame(kFrame);
-    if (cfg_.stage == Stage::WaveLevel) countRounds();
+    if (cfg_.stage != Stage::Street) countRounds();
     refill();
   }
 
@@ -206,6 +217,12 @@ class WaveScene {
   }
 
   void buildRow() {
+    // The level's street ends at its right wall: a row longer than the street is packed closer.
+    spacing_ = cfg_.spacing;
+    if (eng::Object* wall = engine.findByName("Wall_Right")) {
+      const float room = wall->transform().position().x - 1.0f - (soldierX_ + cfg_.firstX);
+      if (cfg_.zombies > 1 && room > 0) spacing_ = std::min(spacing_, room / static_cast<float>(cfg_.zombies - 1));
+    }
     const auto kinds = cfg_.templates.empty() ? content::zombies::ordinaryTemplates() : cfg_.templates;
     std::vector<std::string> ragdolls;
     for (const std::string& k : kinds)
@@ -220,11 +237,11 @@ class WaveScene {
         spares_.push_back(z);
       }
     }
-    backX_ = rowX(cfg_.zombies);
+    backX_ = rowX(std::max(cfg_.zombies - 1, 0));
   }
 
   // Where the i-th zombie of the row stands.
-  float rowX(int i) const { return soldierX_ + cfg_.firstX + cfg_.spacing * static_cast<float>(i); }
+  float rowX(int i) const { return soldierX_ + cfg_.firstX + spacing_ * static_cast<float>(i); }
 
   // A body takes its place in the row and joins the wave.
   void enter(eng::Object* z, float x) {
@@ -244,7 +261,7 @@ class WaveScene {
           if (const eng::Object* z = r.get())
             if (auto* nsc = z->getComponentInChildren<game::NoSelfCol>())
               if (eng::Transform* root = nsc->Physics_Parent.get()) back = std::max(back, root->position().x);
-      enter(spares_[nextSpare_++], std::max(back + cfg_.spacing, soldierX_ + (backX_ - soldierX_) * 0.5f));
+      enter(spares_[nextSpare_++], std::min(std::max(back + spacing_, soldierX_ + (backX_ - soldierX_) * 0.5f), backX_));
     }
   }
 
@@ -265,7 +282,12 @@ class WaveScene {
     input_->useDefaultBindings();
     content::registerContent(engine);
     eng::Prefs::SetInt(game::PrefKeys::Control_Scheme, 0);  // the sticks: the aim stick fires
-    engine.scenes().loadNow(content::scenes::kWaveLevel);
+    if (cfg_.stage == Stage::LongRoad) {
+      engine.scenes().add(kLongRoad, [] { buildLongRoad(); });
+      engine.scenes().loadNow(kLongRoad);
+    } else {
+      engine.scenes().loadNow(content::scenes::kWaveLevel);
+    }
     engine.runFrames(120);
     soldier = eng::findWithTag(game::Tags::Player);
     if (!soldier) return;
@@ -294,6 +316,42 @@ class WaveScene {
       input_->overrideAxis("Horizontal_Aim", 1);
       input_->overrideAxis("Vertical_Aim", 0);
     }
+  }
+
+  static constexpr const char* kLongRoad = "Wave_Level_Long_Road";
+  static constexpr float kRoadEnd = 400;
+
+  // The wave level's parts, as its builder puts them together, along a road of 420 m.
+  static void buildLongRoad() {
+    using namespace content::scenes;
+    registerSceneTemplates();
+    const Span span{-20, kRoadEnd, -9};
+    buildKeptSoldier(eng::Vec3(span.start, 0, 0));
+    eng::Object::create("Player_Relink")->addComponent<game::Player_Relink>();
+    eng::Object* cam = buildCameraRig(span);
+    auto* entry = eng::Object::create("Level_Entry")->addComponent<game::Level_Entry>();
+    entry->duringWave = true;
+    entry->homeCanvas = game::UI_Manager::Controls;
+    buildSpawnPoint(eng::Vec3(span.start, 0, 0));
+    eng::Light2D* light = buildGlobalLight(eng::Color(1, 1, 1), 0.92f);
+    buildBackdrop(span, SkyKind::Night);
+    buildGround(span);
+    for (float x = -5.5f; x < span.right; x += 12.5f) streetLamp(x, static_cast<int>(x) % 2 != 0);
+    content::zombies::WaveManagerSettings waves;
+    waves.spawnPoints = {{30.0f, content::zombies::spawnHeight(), 0}};
+    waves.amountToPool = 5;
+    waves.allowedEnemies = 30;
+    waves.allowedCorpses = 12;
+    waves.spawnTime = 1.4f;
+    waves.globalLight = light;
+    eng::Object* manager = content::zombies::buildWaveManager(waves);
+    manager->addComponent<game::Level>();
+    buildItemDatabase();
+    content::weapons::buildEffectPools();
+    eng::Object* ui = buildInterfaceRoot(false, cam);
+    buildWaveReadouts(ui);
+    content::zombies::buildDeathScreen();
+    buildFadeOverlay(nullptr);
   }
 
   // A spent holder is filled again, as a trip to the base would (the copies it makes are the game's
@@ -404,6 +462,7 @@ class WaveScene {
   eng::Ref<game::PlayerShoot> weapon_;
   eng::Input* input_ = nullptr;
   float soldierX_ = 0;
+  float spacing_ = 1;
   int lastAmmo_ = 0;
   bool wasReloading_ = false;
   int64_t reloads_ = 0;
