@@ -53,6 +53,13 @@ class Object : public Tracked {
   T* getComponent() const;
   template <class T>
   std::vector<T*> getComponents() const;
+  // Calls f(T*) for each live component of type T, in order, without building a list.
+  template <class T, class F>
+  void forEachComponent(F&& f) const;
+  // The same over this object and its descendants, depth first, in getComponentsInChildren's order.
+  // f must not add or remove children on the way.
+  template <class T, class F>
+  void forEachComponentInChildren(F&& f, bool includeInactive = false) const;
   // This object and its descendants; inactive descendants only when asked.
   template <class T>
   T* getComponentInChildren(bool includeInactive = false) const;
@@ -138,6 +145,13 @@ std::vector<T*> Object::getComponents() const {
   return out;
 }
 
+template <class T, class F>
+void Object::forEachComponent(F&& f) const {
+  for (auto& c : components_)
+    if (!c->destroyed_)
+      if (auto* t = dynamic_cast<T*>(c.get())) f(t);
+}
+
 template <class T>
 T* Object::getComponentInChildren(bool includeInactive) const {
   if (!includeInactive && !activeInHierarchy_) return nullptr;
@@ -147,13 +161,17 @@ T* Object::getComponentInChildren(bool includeInactive) const {
   return nullptr;
 }
 
+template <class T, class F>
+void Object::forEachComponentInChildren(F&& f, bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy_) return;
+  forEachComponent<T>(f);
+  for (Transform* ch : transform_.children()) ch->object()->forEachComponentInChildren<T>(f, includeInactive);
+}
+
 template <class T>
 std::vector<T*> Object::getComponentsInChildren(bool includeInactive) const {
   std::vector<T*> out;
-  if (!includeInactive && !activeInHierarchy_) return out;
-  for (T* t : getComponents<T>()) out.push_back(t);
-  for (Transform* ch : transform_.children())
-    for (T* t : ch->object()->getComponentsInChildren<T>(includeInactive)) out.push_back(t);
+  forEachComponentInChildren<T>([&](T* t) { out.push_back(t); }, includeInactive);
   return out;
 }
 

@@ -5,7 +5,10 @@
 
 namespace eng {
 
-std::string Scene::name() const { return Engine::exists() ? Engine::current().scenes().nameOf(id_) : ""; }
+const std::string& Scene::name() const {
+  static const std::string none;
+  return Engine::exists() ? Engine::current().scenes().nameOf(id_) : none;
+}
 int Scene::buildIndex() const { return Engine::exists() ? Engine::current().scenes().buildIndexOf(id_) : -1; }
 bool Scene::isLoaded() const { return id_ != 0 && !name().empty(); }
 
@@ -24,8 +27,9 @@ const std::string& SceneManager::nameAt(int index) const {
   return index >= 0 && index < count() ? list_[index].name : none;
 }
 
-std::string SceneManager::nameOf(int id) const {
-  if (id == 0 || id != activeId_) return "";
+const std::string& SceneManager::nameOf(int id) const {
+  static const std::string none;
+  if (id == 0 || id != activeId_) return none;
   return nameAt(activeIndex_);
 }
 

@@ -15,7 +15,8 @@ class SceneManager;
 class Scene {
  public:
   Scene() = default;
-  std::string name() const;
+  // A reference into the build list (or an empty name): no copy for callers that only compare it.
+  const std::string& name() const;
   int buildIndex() const;
   bool isLoaded() const;
   int id() const { return id_; }
@@ -55,7 +56,7 @@ class SceneManager {
   void loadNow(const std::string& name);
 
   Scene active() const { return Scene(activeId_); }
-  std::string nameOf(int id) const;
+  const std::string& nameOf(int id) const;
   int buildIndexOf(int id) const;
   bool pendingLoad() const { return pending_ >= 0; }
 

@@ -104,7 +104,7 @@ class PhysicsWorld::Filter : public b2ContactFilter {
       uint32_t other = &mine == &a->ignoredWith_ ? b->id_ : a->id_;
       return std::find(mine.begin(), mine.end(), other) == mine.end();
     }
-    return !w_.ignored_.count(pairKey(a->id_, b->id_));
+    return !w_.ignored_.contains(pairKey(a->id_, b->id_));
   }
 
  private:
@@ -176,12 +176,12 @@ void PhysicsWorld::ignoreCollision(Collider* a, Collider* b, bool ignore) {
   if (!a || !b || a == b) return;
   uint64_t key = pairKey(a->id_, b->id_);
   if (ignore) {
-    if (!ignored_.insert(key).second) return;
+    if (!ignored_.insert(key, 0)) return;
     // Partners destroyed since leave their ids behind: drop them now and then.
     auto add = [this](Collider* c, uint32_t other) {
       auto& v = c->ignoredWith_;
       if (v.size() >= 32 && (v.size() & (v.size() - 1)) == 0)
-        v.erase(std::remove_if(v.begin(), v.end(), [&](uint32_t id) { return !ignored_.count(pairKey(c->id_, id)); }),
+        v.erase(std::remove_if(v.begin(), v.end(), [&](uint32_t id) { return !ignored_.contains(pairKey(c->id_, id)); }),
                 v.end());
       v.push_back(other);
     };
@@ -198,7 +198,7 @@ void PhysicsWorld::ignoreCollision(Collider* a, Collider* b, bool ignore) {
 }
 
 bool PhysicsWorld::ignoring(const Collider* a, const Collider* b) const {
-  return a && b && ignored_.count(pairKey(a->id_, b->id_));
+  return a && b && ignored_.contains(pairKey(a->id_, b->id_));
 }
 
 void PhysicsWorld::refilter(Collider* c) {
@@ -252,12 +252,12 @@ void PhysicsWorld::addBody(Rigidbody2D* rb) {
     markParentsDirtyBelow(rb);
   }
   // Colliders below that belonged to a body further up (or to none) are part of this one now.
-  for (Collider* c : rb->object()->getComponentsInChildren<Collider>()) {
+  rb->object()->forEachComponentInChildren<Collider>([&](Collider* c) {
     if (c->worldIndex_ >= 0 && c->rigidbody_ != rb && bodyFor(c) == rb) {
       removeCollider(c);
       queueCollider(c);
     }
-  }
+  });
 }
 
 void PhysicsWorld::removeBody(Rigidbody2D* rb) {
@@ -307,7 +307,7 @@ void PhysicsWorld::setBodyType(Rigidbody2D* rb) {
 }
 
 void PhysicsWorld::markParentsDirtyBelow(Rigidbody2D* rb) {
-  for (Rigidbody2D* r : rb->object()->getComponentsInChildren<Rigidbody2D>(true)) r->parentDirty_ = true;
+  rb->object()->forEachComponentInChildren<Rigidbody2D>([](Rigidbody2D* r) { r->parentDirty_ = true; }, true);
 }
 
 Rigidbody2D* PhysicsWorld::bodyFor(const Collider* c) const {
@@ -810,9 +810,8 @@ void PhysicsWorld::beginContact(b2Contact* k) {
   Collider* cb = colliderOf(k->GetFixtureB());
   if (!ca || !cb || ca == cb) return;
   uint64_t key = pairKey(ca->id_, cb->id_);
-  auto it = pairIndex_.find(key);
-  if (it != pairIndex_.end()) {
-    Pair& p = pairs_[it->second];
+  if (const uint32_t* at = pairIndex_.find(key)) {
+    Pair& p = pairs_[*at];
     ++p.count;
     p.contacts.push_back(k);
     p.limbo = false;  // a rebuilt shape touches again: the contact goes on
@@ -833,7 +832,7 @@ void PhysicsWorld::beginContact(b2Contact* k) {
     p.impactVelocity = vb - va;
   }
   p.contacts.push_back(k);
-  pairIndex_[key] = static_cast<uint32_t>(pairs_.size());
+  pairIndex_.assign(key, static_cast<uint32_t>(pairs_.size()));
   pairs_.push_back(std::move(p));
   ++pairsEpoch_;
   queueEvent(pairs_.back(), true, !inStep_);
@@ -843,13 +842,11 @@ void PhysicsWorld::endContact(b2Contact* k) {
   Collider* ca = colliderOf(k->GetFixtureA());
   Collider* cb = colliderOf(k->GetFixtureB());
   if (!ca || !cb || ca == cb) return;
-  auto it = pairIndex_.find(pairKey(ca->id_, cb->id_));
-  if (it == pairIndex_.end()) return;
-  size_t index = it->second;
+  const uint32_t* at = pairIndex_.find(pairKey(ca->id_, cb->id_));
+  if (!at) return;
+  size_t index = *at;
   Pair& p = pairs_[index];
-  auto c = std::find(p.contacts.begin(), p.contacts.end(), k);
-  if (c == p.contacts.end()) return;
-  p.contacts.erase(c);
+  if (!p.contacts.erase(k)) return;
   if (--p.count > 0) return;
   if (ca->rebuilding_ || cb->rebuilding_) {
     p.limbo = true;
@@ -865,7 +862,7 @@ void PhysicsWorld::erasePair(size_t index) {
   pairIndex_.erase(pairs_[index].key);
   if (index + 1 != pairs_.size()) {
     pairs_[index] = std::move(pairs_.back());
-    pairIndex_[pairs_[index].key] = static_cast<uint32_t>(index);
+    pairIndex_.assign(pairs_[index].key, static_cast<uint32_t>(index));
   }
   pairs_.pop_back();
 }
@@ -876,12 +873,12 @@ void PhysicsWorld::queueEvent(const Pair& p, bool begin, bool prior) {
 
 void PhysicsWorld::resolveLimbo() {
   for (uint64_t key : limbo_) {
-    auto it = pairIndex_.find(key);
-    if (it == pairIndex_.end()) continue;
-    Pair& p = pairs_[it->second];
+    const uint32_t* at = pairIndex_.find(key);
+    if (!at) continue;
+    Pair& p = pairs_[*at];
     if (!p.limbo || p.count > 0) continue;
     queueEvent(p, false, false);
-    erasePair(it->second);
+    erasePair(*at);
   }
   limbo_.clear();
 }
@@ -889,12 +886,12 @@ void PhysicsWorld::resolveLimbo() {
 void PhysicsWorld::endPairsOf(Collider* c) {
   if (limbo_.empty()) return;
   for (uint64_t key : limbo_) {
-    auto it = pairIndex_.find(key);
-    if (it == pairIndex_.end()) continue;
-    Pair& p = pairs_[it->second];
+    const uint32_t* at = pairIndex_.find(key);
+    if (!at) continue;
+    Pair& p = pairs_[*at];
     if (!p.limbo || p.count > 0 || (p.a != c && p.b != c)) continue;
     queueEvent(p, false, !inStep_);
-    erasePair(it->second);
+    erasePair(*at);
   }
 }
 
@@ -926,8 +923,8 @@ void PhysicsWorld::deliverEvents() {
     Pair* p = nullptr;
     if (pairsEpoch_ == epoch) {
       p = &pairs_[index];
-    } else if (auto it = pairIndex_.find(key); it != pairIndex_.end()) {
-      p = &pairs_[it->second];
+    } else if (const uint32_t* at = pairIndex_.find(key)) {
+      p = &pairs_[*at];
     }
     if (p && p->count > 0) deliverContact(p->a, p->b, p->trigger, p, Phase::Stay);
   }
@@ -943,8 +940,8 @@ void PhysicsWorld::deliver(const Event& e) {
   if (!a || !b) return;
   const Pair* p = nullptr;
   if (e.begin) {
-    auto it = pairIndex_.find(e.key);
-    if (it != pairIndex_.end() && pairs_[it->second].count > 0) p = &pairs_[it->second];
+    const uint32_t* at = pairIndex_.find(e.key);
+    if (at && pairs_[*at].count > 0) p = &pairs_[*at];
   }
   deliverContact(a, b, e.trigger, p, e.begin ? Phase::Begin : Phase::End);
 }
@@ -1003,8 +1000,8 @@ void PhysicsWorld::deliverContact(Collider* a, Collider* b, bool trigger, const 
   ca.relativeVelocity = Vec2(0.0f);
   if (p && phase != Phase::End) {
     bool haveNormal = false;
-    for (b2Contact* k : p->contacts) {
-      if (!k->IsTouching()) continue;
+    p->contacts.forEach([&](b2Contact* k) {
+      if (!k->IsTouching()) return;
       b2WorldManifold wm;
       k->GetWorldManifold(&wm);
       int n = k->GetManifold()->pointCount;
@@ -1015,7 +1012,7 @@ void PhysicsWorld::deliverContact(Collider* a, Collider* b, bool trigger, const 
         haveNormal = true;
       }
       for (int i = 0; i < n; ++i) ca.contacts.push_back(v2(wm.points[i]));
-    }
+    });
     if (phase == Phase::Begin) {
       ca.relativeVelocity = p->impactVelocity;
     } else if (!ca.contacts.empty() && a->body_ && b->body_) {

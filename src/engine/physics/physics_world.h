@@ -18,6 +18,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/flat_index.h"
 #include "engine/physics/geometry.h"
 #include "engine/physics/physics_types.h"
 
@@ -78,6 +79,50 @@ class PhysicsWorld : public Subsystem {
   class Goodbye;
 
   // A pair of colliders with touching fixtures.
+  // The Box2D contacts of one pair of colliders: a few fixtures each, so a handful of contacts
+  // that live inline, and a list on the heap only for pairs with more (a limb across many pieces
+  // of a composite ground).
+  class ContactList {
+   public:
+    void push_back(b2Contact* k) {
+      if (n_ < kInline) {
+        inline_[n_++] = k;
+      } else {
+        more_.push_back(k);
+      }
+    }
+    bool erase(b2Contact* k) {
+      for (int i = 0; i < n_; ++i)
+        if (inline_[i] == k) {
+          // Keep the order: the first touching contact gives the normal.
+          for (int j = i + 1; j < n_; ++j) inline_[j - 1] = inline_[j];
+          if (!more_.empty()) {
+            inline_[n_ - 1] = more_.front();
+            more_.erase(more_.begin());
+          } else {
+            --n_;
+          }
+          return true;
+        }
+      for (auto it = more_.begin(); it != more_.end(); ++it)
+        if (*it == k) {
+          more_.erase(it);
+          return true;
+        }
+      return false;
+    }
+    template <class F>
+    void forEach(F&& f) const {
+      for (int i = 0; i < n_; ++i) f(inline_[i]);
+      for (b2Contact* k : more_) f(k);
+    }
+
+   private:
+    static constexpr int kInline = 8;
+    b2Contact* inline_[kInline] = {};
+    int n_ = 0;
+    std::vector<b2Contact*> more_;
+  };
   struct Pair {
     Collider* a;  // the one with the smaller id
     Collider* b;
@@ -87,7 +132,7 @@ class PhysicsWorld : public Subsystem {
     bool limbo = false;  // lost all contacts during a rebuild; may come back next step
     uint64_t beganStep = 0;
     Vec2 impactVelocity{0.0f};  // b's velocity minus a's as they met (before Box2D's response)
-    std::vector<b2Contact*> contacts;
+    ContactList contacts;
   };
   struct Event {
     bool begin;
@@ -168,10 +213,10 @@ class PhysicsWorld : public Subsystem {
   bool orderDirty_ = false;
 
   uint32_t collide_[32];
-  std::unordered_set<uint64_t> ignored_;
+  FlatIndex ignored_;
 
   std::vector<Pair> pairs_;
-  std::unordered_map<uint64_t, uint32_t> pairIndex_;
+  FlatIndex pairIndex_;
   std::vector<uint64_t> limbo_;
   std::vector<Event> events_;
   std::vector<Event> delivering_;

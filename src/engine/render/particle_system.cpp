@@ -78,7 +78,7 @@ void ParticleSystem::forChildren(bool withChildren, F&& f) {
   f(*this);
   if (!withChildren) return;
   for (Transform* child : transform().children())
-    for (ParticleSystem* ps : child->object()->getComponentsInChildren<ParticleSystem>()) f(*ps);
+    child->object()->forEachComponentInChildren<ParticleSystem>([&](ParticleSystem* ps) { f(*ps); });
 }
 
 void ParticleSystem::play(bool withChildren) {

@@ -81,6 +81,9 @@ class RectTransform : public Component {
   Vec3 written_{0, 0, 0};
   bool laidOut_ = false;
   bool driven_ = false;
+  // Its node in the last layout, valid while layoutPass_ is the system's current pass.
+  int layoutNode_ = -1;
+  uint64_t layoutPass_ = 0;
 };
 
 }  // namespace eng

@@ -20,9 +20,11 @@ namespace {
 
 template <class T>
 T* enabledComponent(const Object* o) {
-  for (T* c : o->getComponents<T>())
-    if (c->enabled()) return c;
-  return nullptr;
+  T* found = nullptr;
+  o->forEachComponent<T>([&](T* c) {
+    if (!found && c->enabled()) found = c;
+  });
+  return found;
 }
 
 // The enabled component of an object that takes fingers, if any.
@@ -97,8 +99,8 @@ void UiSystem::stepVirtualButtons() {
     b->keyHeld_ = held;
     if (held) {
       // A key presses the button only where a finger could: on a shown canvas, when interactable.
-      auto it = nodeOf_.find(b->object());
-      bool shown = it != nodeOf_.end() && nodes_[it->second].shown;
+      const int node = nodeIndex(b->object());
+      bool shown = node >= 0 && nodes_[node].shown;
       if (b->isActiveAndEnabled() && b->interactable && shown) {
         b->keyPressing_ = true;
         b->press();
@@ -122,7 +124,7 @@ void UiSystem::layout() {
   screenW_ = input_->screenWidth();
   screenH_ = input_->screenHeight();
   nodes_.clear();
-  nodeOf_.clear();
+  ++pass_;
   sticks_.clear();
   buttons_.clear();
   lists_.clear();
@@ -167,33 +169,39 @@ void UiSystem::layoutCanvas(Canvas* c) {
   n.shown = c->enabled();
   nodes_.push_back(n);
   int index = static_cast<int>(nodes_.size()) - 1;
-  nodeOf_[c->object()] = index;
+  root->layoutNode_ = index;
+  root->layoutPass_ = pass_;
   layoutChildren(root, index, c, n.clip, n.shown);
 }
 
 void UiSystem::layoutChildren(RectTransform* parent, int parentNode, Canvas* top, Rect clip, bool shown) {
   Object* po = parent->object();
   if (auto* s = enabledComponent<Slider>(po)) s->applyVisuals();
-  for (auto* s : po->getComponents<OnScreenStick>()) sticks_.emplace_back(s);
-  for (auto* b : po->getComponents<Button>()) buttons_.emplace_back(b);
+  po->forEachComponent<OnScreenStick>([&](OnScreenStick* s) { sticks_.emplace_back(s); });
+  po->forEachComponent<Button>([&](Button* b) { buttons_.emplace_back(b); });
   ScrollRect* scroll = enabledComponent<ScrollRect>(po);
   if (scroll) {
     lists_.emplace_back(scroll);
     clip = clip.intersect(screenRect(*parent));
   }
 
-  std::vector<RectTransform*> kids;
+  // The children sit on a stack shared by the whole walk, so a layout allocates nothing once
+  // the stack has grown to the deepest tree's needs; deeper calls push above this range.
+  const size_t first = kidStack_.size();
   for (Transform* ct : po->transform().children()) {
     Object* k = ct->object();
     if (!k->activeInHierarchy()) continue;
     if (auto* rt = k->getComponent<RectTransform>()) {
       rt->driven_ = false;
-      kids.push_back(rt);
+      kidStack_.push_back(rt);
     }
   }
-  if (enabledComponent<LayoutGroup>(po)) placeInGroup(parent, kids);
+  const size_t last = kidStack_.size();
+  if (enabledComponent<LayoutGroup>(po))
+    placeInGroup(parent, std::span<RectTransform* const>(kidStack_.data() + first, last - first));
 
-  for (RectTransform* kid : kids) {
+  for (size_t i = first; i < last; ++i) {
+    RectTransform* kid = kidStack_[i];
     if (!kid->driven_) placeChild(kid, parent, scroll);
     writeTransform(kid, parent);
     Node n;
@@ -202,13 +210,23 @@ void UiSystem::layoutChildren(RectTransform* parent, int parentNode, Canvas* top
     n.clip = clip;
     n.parent = parentNode;
     n.shown = shown;
-    for (Canvas* c : kid->object()->getComponents<Canvas>())
+    kid->object()->forEachComponent<Canvas>([&](Canvas* c) {
       if (!c->enabled()) n.shown = false;
+    });
     nodes_.push_back(n);
     int index = static_cast<int>(nodes_.size()) - 1;
-    nodeOf_[kid->object()] = index;
+    kid->layoutNode_ = index;
+    kid->layoutPass_ = pass_;
     layoutChildren(kid, index, top, clip, n.shown);
   }
+  kidStack_.resize(first);
+}
+
+int UiSystem::nodeIndex(const Object* o) const {
+  const RectTransform* rt = o ? o->getComponent<RectTransform>() : nullptr;
+  if (!rt || rt->layoutPass_ != pass_ || rt->layoutNode_ < 0 || rt->layoutNode_ >= static_cast<int>(nodes_.size()))
+    return -1;
+  return rt->layoutNode_;
 }
 
 Vec2 UiSystem::preferredSize(RectTransform* rt) const {
@@ -253,7 +271,7 @@ void UiSystem::placeChild(RectTransform* kid, RectTransform* parent, ScrollRect*
   kid->pivotInParent_ = psize * (kid->anchorMin + (kid->anchorMax - kid->anchorMin) * kid->pivot) + kid->anchoredPosition;
 }
 
-void UiSystem::placeInGroup(RectTransform* parent, std::vector<RectTransform*>& kids) {
+void UiSystem::placeInGroup(RectTransform* parent, std::span<RectTransform* const> kids) {
   auto* g = enabledComponent<LayoutGroup>(parent->object());
   bool row = g->direction == LayoutDirection::Row;
   Vec2 psize = parent->size_;
@@ -261,8 +279,10 @@ void UiSystem::placeInGroup(RectTransform* parent, std::vector<RectTransform*>& 
   float innerMain = row ? psize.x - pad.left - pad.right : psize.y - pad.top - pad.bottom;
   float innerCross = row ? psize.y - pad.top - pad.bottom : psize.x - pad.left - pad.right;
 
-  std::vector<RectTransform*> placed;
-  std::vector<Vec2> sizes;
+  std::vector<RectTransform*>& placed = placed_;
+  std::vector<Vec2>& sizes = placedSizes_;
+  placed.clear();
+  sizes.clear();
   float total = 0;
   for (RectTransform* k : kids) {
     if (k->ignoreLayout) continue;
@@ -360,9 +380,9 @@ Rect UiSystem::screenRect(const RectTransform& rt) const {
 bool UiSystem::screenCenter(const Object* o, Vec2& out) {
   if (!o || !o->activeInHierarchy()) return false;
   layout();
-  auto it = nodeOf_.find(o);
-  if (it == nodeOf_.end()) return false;
-  const Node& n = nodes_[it->second];
+  const int node = nodeIndex(o);
+  if (node < 0) return false;
+  const Node& n = nodes_[node];
   Rect r = screenRect(*n.rect).intersect(n.clip);
   if (r.empty()) return false;
   out = r.center();
@@ -487,10 +507,9 @@ PointerUse UiSystem::route(const PointerEvent& e) {
       if (keep && !f.handedToList) {
         layout();
         auto* rt = c->object()->getComponent<RectTransform>();
-        auto n = nodeOf_.find(c->object());
-        bool over = rt && n != nodeOf_.end() && nodes_[n->second].clip.contains(e.position) &&
-                    screenRect(*rt).contains(e.position);
-        bool shown = n != nodeOf_.end() && (nodes_[n->second].shown || t->worksOnDisabledCanvas());
+        const int n = nodeIndex(c->object());
+        bool over = rt && n >= 0 && nodes_[n].clip.contains(e.position) && screenRect(*rt).contains(e.position);
+        bool shown = n >= 0 && (nodes_[n].shown || t->worksOnDisabledCanvas());
         if (over && shown && t->interactive()) t->pointerClick(d);
       }
       if (keep && f.dragging) t->endDrag(d);

@@ -7,6 +7,7 @@
 // so the behaviours' every-frame calls see sticks, flags and positions of this frame.
 #include <functional>
 #include <map>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -89,7 +90,9 @@ class UiSystem : public Subsystem {
   void placeChild(RectTransform* kid, RectTransform* parent, ScrollRect* scroll);
   void writeTransform(RectTransform* kid, RectTransform* parent);
   Vec2 preferredSize(RectTransform* rt) const;
-  void placeInGroup(RectTransform* parent, std::vector<RectTransform*>& kids);
+  void placeInGroup(RectTransform* parent, std::span<RectTransform* const> kids);
+  // The node of an object in the last layout, or -1.
+  int nodeIndex(const Object* o) const;
   PointerData dataFor(int finger, Vec2 pos, const FingerState* f, bool mouse) const;
   void stepSticks();
   void stepVirtualButtons();
@@ -100,7 +103,10 @@ class UiSystem : public Subsystem {
   std::vector<Node> nodes_;
   std::vector<Canvas*> canvases_;
   std::vector<Ref<Canvas>> allCanvases_;
-  std::unordered_map<const Object*, int> nodeOf_;
+  uint64_t pass_ = 0;  // counts layouts: a rect's node is valid only for the pass that wrote it
+  std::vector<RectTransform*> kidStack_;
+  std::vector<RectTransform*> placed_;
+  std::vector<Vec2> placedSizes_;
   std::vector<Ref<OnScreenStick>> sticks_;
   std::vector<Ref<Button>> buttons_;
   std::vector<Ref<ScrollRect>> lists_;
