@@ -12,12 +12,18 @@
 //
 //   wave_bench [--stage road|level|street] [--zombies 10,50,100,200] [--frames N] [--warmup SECONDS]
 //              [--rate SHOTS_PER_SECOND] [--weapon NAME] [--alloc-zombies N] [--alloc-rates A,B]
-//              [--quick]
+//              [--quick] [--trace-allocations]
 #define NF_PERF_COUNT_ALLOCATIONS
 #include "../tests/perf/alloc_counter.h"
 
+#include <cxxabi.h>
+#include <dlfcn.h>
+#include <execinfo.h>
+
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <map>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -70,7 +76,80 @@ struct Options {
   float rate = 10;
   int allocZombies = 100;
   std::vector<int> allocRates{4, 12};
+  bool traceAllocations = false;
 };
+
+// Where the allocations of steady frames come from (--trace-allocations): each allocation's call
+// stack is kept in a fixed buffer (the trace may not allocate), and those of steady frames are
+// tallied when the frame is over.
+namespace trace {
+constexpr int kDepth = 14;
+constexpr size_t kPerFrame = 4096;
+using Stack = std::array<void*, kDepth>;
+std::vector<Stack> frame;  // reserved up front
+size_t used = 0;
+std::map<Stack, int64_t> tally;
+
+void record(std::size_t) {
+  if (used >= kPerFrame) return;
+  Stack& s = frame[used++];
+  s.fill(nullptr);
+  backtrace(s.data(), kDepth);
+}
+
+void begin() {
+  if (frame.empty()) {
+    frame.resize(kPerFrame);
+    void* warm[2];
+    backtrace(warm, 2);  // loads the unwinder now, not inside a traced allocation
+  }
+  used = 0;
+  perf::setAllocationTrace(record);
+}
+
+void end(bool keep) {
+  perf::setAllocationTrace(nullptr);
+  if (keep)
+    for (size_t i = 0; i < used; ++i) ++tally[frame[i]];
+  used = 0;
+}
+
+std::string name(void* at) {
+  Dl_info info;
+  if (!dladdr(at, &info) || !info.dli_sname) return "?";
+  int status = 0;
+  char* d = abi::__cxa_demangle(info.dli_sname, nullptr, nullptr, &status);
+  std::string s = status == 0 && d ? d : info.dli_sname;
+  std::free(d);
+  if (s.size() > 110) s = s.substr(0, 107) + "...";
+  return s;
+}
+
+// The tally by the innermost frames that are not the allocator's own.
+void print(int frames) {
+  std::map<std::string, int64_t> byPlace;
+  for (const auto& [stack, n] : tally) {
+    std::string where;
+    int shown = 0;
+    for (int i = 0; i < kDepth && stack[i] && shown < 4; ++i) {
+      std::string f = name(stack[i]);
+      if (f.rfind("perf::detail", 0) == 0 || f.rfind("operator new", 0) == 0 || f.rfind("std::", 0) == 0 ||
+          f.rfind("__gnu_cxx", 0) == 0 || f == "?" || f.rfind("trace::", 0) == 0)
+        continue;
+      where += (shown ? " <- " : "") + f;
+      ++shown;
+    }
+    byPlace[where] += n;
+  }
+  std::vector<std::pair<int64_t, std::string>> rows;
+  for (auto& [w, n] : byPlace) rows.emplace_back(n, w);
+  std::sort(rows.rbegin(), rows.rend());
+  std::printf("  allocations of steady frames by place (per frame):\n");
+  for (size_t i = 0; i < rows.size() && i < 25; ++i)
+    std::printf("  %9.3f  %s\n", static_cast<double>(rows[i].first) / frames, rows[i].second.c_str());
+  tally.clear();
+}
+}  // namespace trace
 
 struct FrameRow {
   int zombies = 0;
@@ -185,10 +264,13 @@ AllocRow runAllocations(const Options& o, int rate) {
   for (int f = 0; f < o.frames; ++f) {
     const size_t objects = scene.engine.liveObjectCount();
     const int64_t reloads = scene.reloads();
+    if (o.traceAllocations) trace::begin();
     perf::AllocationScope a;
     scene.frame();
     const int64_t n = a.count();
-    if (scene.engine.liveObjectCount() != objects || scene.reloads() != reloads) {
+    const bool copies = scene.engine.liveObjectCount() != objects || scene.reloads() != reloads;
+    if (o.traceAllocations) trace::end(!copies);
+    if (copies) {
       ++row.copyFrames;
       row.copyAllocs += n;
     } else {
@@ -214,6 +296,8 @@ int main(int argc, char** argv) {
       o.stage = !std::strcmp(v, "street") ? perf::Stage::Street
                 : !std::strcmp(v, "level")  ? perf::Stage::WaveLevel
                                             : perf::Stage::LongRoad;
+    } else if (!std::strcmp(argv[i], "--trace-allocations")) {
+      o.traceAllocations = true;
     } else if (more && !std::strcmp(argv[i], "--weapon")) {
       o.weapon = argv[++i];
     } else if (!std::strcmp(argv[i], "--quick")) {
@@ -281,6 +365,7 @@ int main(int argc, char** argv) {
                 static_cast<long long>(r.reloads), r.kills,
                 r.steadyFrames ? static_cast<double>(r.steadyAllocs) / r.steadyFrames : 0.0, r.worstSteady,
                 r.copyFrames, static_cast<long long>(r.copyAllocs));
+    if (o.traceAllocations) trace::print(r.steadyFrames);
     std::fflush(stdout);
     arows.push_back(r);
   }

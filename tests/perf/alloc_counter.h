@@ -15,6 +15,11 @@ int64_t allocatedBytes();
 // Blocks from operator new not yet given back.
 int64_t liveAllocations();
 
+// When set, called with the size of each allocation (not for allocations the call itself makes):
+// a benchmark can ask where a frame's allocations come from.
+using AllocationTrace = void (*)(std::size_t);
+void setAllocationTrace(AllocationTrace trace);
+
 // Allocations made while it lives.
 class AllocationScope {
  public:
@@ -38,6 +43,8 @@ namespace detail {
 inline std::atomic<int64_t> g_count{0};
 inline std::atomic<int64_t> g_bytes{0};
 inline std::atomic<int64_t> g_live{0};
+inline std::atomic<AllocationTrace> g_trace{nullptr};
+inline thread_local bool t_inTrace = false;
 
 inline void* allocate(std::size_t n, std::size_t align, bool nothrow) {
   g_count.fetch_add(1, std::memory_order_relaxed);
@@ -54,6 +61,11 @@ inline void* allocate(std::size_t n, std::size_t align, bool nothrow) {
     return nullptr;
   }
   g_live.fetch_add(1, std::memory_order_relaxed);
+  if (AllocationTrace trace = g_trace.load(std::memory_order_relaxed); trace && !t_inTrace) {
+    t_inTrace = true;
+    trace(n);
+    t_inTrace = false;
+  }
   return p;
 }
 
@@ -67,6 +79,7 @@ inline void release(void* p) {
 int64_t allocations() { return detail::g_count.load(std::memory_order_relaxed); }
 int64_t allocatedBytes() { return detail::g_bytes.load(std::memory_order_relaxed); }
 int64_t liveAllocations() { return detail::g_live.load(std::memory_order_relaxed); }
+void setAllocationTrace(AllocationTrace trace) { detail::g_trace.store(trace, std::memory_order_relaxed); }
 }  // namespace perf
 
 void* operator new(std::size_t n) { return perf::detail::allocate(n, 0, false); }

@@ -57,7 +57,7 @@ void Component::expose(std::string name, std::function<void()> fn) {
 }
 void Component::exposeArg(std::string name, Method fn) { methods_.emplace_back(std::move(name), std::move(fn)); }
 
-bool Component::callMethod(const std::string& name, const MethodArg& arg) {
+bool Component::callMethod(std::string_view name, const MethodArg& arg) {
   for (auto& [n, fn] : methods_)
     if (n == name) {
       fn(arg);
@@ -66,7 +66,7 @@ bool Component::callMethod(const std::string& name, const MethodArg& arg) {
   return false;
 }
 
-bool Component::hasMethod(const std::string& name) const {
+bool Component::hasMethod(std::string_view name) const {
   for (auto& [n, fn] : methods_)
     if (n == name) return true;
   return false;

@@ -81,8 +81,8 @@ class Component : public Tracked {
   using Method = std::function<void(const MethodArg&)>;
   void expose(std::string name, std::function<void()> fn);
   void exposeArg(std::string name, Method fn);
-  bool callMethod(const std::string& name, const MethodArg& arg = {});
-  bool hasMethod(const std::string& name) const;
+  bool callMethod(std::string_view name, const MethodArg& arg = {});
+  bool hasMethod(std::string_view name) const;
 
   // Shortcuts to the object.
   template <class T>

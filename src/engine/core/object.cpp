@@ -88,7 +88,7 @@ std::string Object::path() const {
   return p;
 }
 
-bool Object::sendMessage(const std::string& method) {
+bool Object::sendMessage(std::string_view method) {
   bool any = false;
   // Index loop: a method may add components.
   for (size_t i = 0; i < components_.size(); ++i)

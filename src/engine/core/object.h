@@ -71,9 +71,9 @@ class Object : public Tracked {
 
   // Calls a method registered by name on every component of this object that has it.
   // Returns whether any did.
-  bool sendMessage(const std::string& method);
+  bool sendMessage(std::string_view method);
   template <class Arg>
-  bool sendMessage(const std::string& method, Arg&& arg);
+  bool sendMessage(std::string_view method, Arg&& arg);
 
   // Survives scene loads (applies to the whole hierarchy of its root).
   void keepAcrossLoads();
@@ -188,7 +188,7 @@ T* Component::getComponent() const {
 }
 
 template <class Arg>
-bool Object::sendMessage(const std::string& method, Arg&& arg) {
+bool Object::sendMessage(std::string_view method, Arg&& arg) {
   bool any = false;
   // Made once: forwarding inside the loop would hand every component after the first a moved-from
   // argument (an empty string).

@@ -45,6 +45,22 @@ std::vector<std::vector<Vec2>> CompositeCollider2D::worldPaths() const {
   return out;
 }
 
+void CompositeCollider2D::appendPathBounds(std::vector<Bounds2D>& out) const {
+  const Transform& t = transform();
+  Vec2 o = offset();
+  for (const auto& path : paths_) {
+    if (path.empty()) continue;
+    Vec2 first(t.transformPoint(Vec3(path[0] + o, 0.0f)));
+    Bounds2D b{first, first};
+    for (Vec2 p : path) {
+      Vec2 w(t.transformPoint(Vec3(p + o, 0.0f)));
+      b.min = glm::min(b.min, w);
+      b.max = glm::max(b.max, w);
+    }
+    out.push_back(b);
+  }
+}
+
 bool CompositeCollider2D::containsPoint(Vec2 p) const {
   for (const auto& path : worldPaths())
     if (geom::pointInPolygon(p, path)) return true;

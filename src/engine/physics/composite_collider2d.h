@@ -29,6 +29,9 @@ class CompositeCollider2D : public Collider {
   Bounds2D bounds() const override;
   // The paths in world space.
   std::vector<std::vector<Vec2>> worldPaths() const;
+  // Appends the world bounds of each non-empty path (a camera confiner reads them every frame:
+  // no lists are made).
+  void appendPathBounds(std::vector<Bounds2D>& out) const;
 
  protected:
   void shapePieces(std::vector<ShapePiece>& out) const override;

@@ -784,7 +784,11 @@ void PhysicsWorld::teleport(Rigidbody2D* rb) {
 
 void PhysicsWorld::writeBack() {
   if (orderDirty_) {
-    std::stable_sort(bodies_.begin(), bodies_.end(), [](Rigidbody2D* x, Rigidbody2D* y) { return x->depth_ < y->depth_; });
+    // By depth, keeping the present order among equals (each body's index is its place now): a
+    // plain sort with that tie-break needs no buffer, which a stable sort would allocate.
+    std::sort(bodies_.begin(), bodies_.end(), [](Rigidbody2D* x, Rigidbody2D* y) {
+      return x->depth_ != y->depth_ ? x->depth_ < y->depth_ : x->worldIndex_ < y->worldIndex_;
+    });
     for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->worldIndex_ = static_cast<int>(i);
     orderDirty_ = false;
   }
@@ -1118,8 +1122,14 @@ int PhysicsWorld::castRay(Vec2 origin, Vec2 direction, float distance, LayerMask
     h.distance = h.fraction * length;
     if (unlimited) h.fraction = 0;
   }
-  std::stable_sort(hits_.begin() + static_cast<long>(insideCount), hits_.end(),
-                   [](const RaycastHit2D& x, const RaycastHit2D& y) { return x.distance < y.distance; });
+  // Nearest first, equals in the order Box2D reported them. An insertion sort: stable without the
+  // buffer std::stable_sort allocates, and a ray meets a few dozen fixtures at most.
+  for (size_t i = insideCount + 1; i < hits_.size(); ++i) {
+    RaycastHit2D h = hits_[i];
+    size_t j = i;
+    for (; j > insideCount && hits_[j - 1].distance > h.distance; --j) hits_[j] = hits_[j - 1];
+    hits_[j] = h;
+  }
   // One hit per collider (a capsule or composite has several fixtures): the nearest.
   const uint64_t seen = ++queryNo_;
   size_t out = 0;

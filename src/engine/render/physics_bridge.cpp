@@ -50,15 +50,7 @@ bool colliderAreas(Collider* collider, std::vector<Bounds2D>& out) {
   if (!collider || !collider->isAlive()) return false;
   if (auto* composite = dynamic_cast<CompositeCollider2D*>(collider)) {
     size_t before = out.size();
-    for (const auto& path : composite->worldPaths()) {
-      if (path.empty()) continue;
-      Bounds2D b{path[0], path[0]};
-      for (const Vec2& p : path) {
-        b.min = glm::min(b.min, p);
-        b.max = glm::max(b.max, p);
-      }
-      out.push_back(b);
-    }
+    composite->appendPathBounds(out);
     return out.size() > before;
   }
   Bounds2D b = collider->bounds();

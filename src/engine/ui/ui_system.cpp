@@ -136,10 +136,17 @@ void UiSystem::layout() {
     if (c->object()->activeInHierarchy() && isCanvasRoot(c->object()) && c->object()->getComponent<RectTransform>())
       canvases_.push_back(c);
   }
-  std::stable_sort(canvases_.begin(), canvases_.end(), [](Canvas* a, Canvas* b) {
+  // Canvases are few: an insertion sort (std::stable_sort would allocate a buffer every layout).
+  auto before = [](Canvas* a, Canvas* b) {
     if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
     return a->object()->order() < b->object()->order();
-  });
+  };
+  for (size_t i = 1; i < canvases_.size(); ++i) {
+    Canvas* c = canvases_[i];
+    size_t j = i;
+    for (; j > 0 && before(c, canvases_[j - 1]); --j) canvases_[j] = canvases_[j - 1];
+    canvases_[j] = c;
+  }
   for (Canvas* c : canvases_) layoutCanvas(c);
 }
 
