@@ -109,6 +109,7 @@ int run(const Options& opt) {
     installUi(fe);
     content::registerContent(engine);
     installGame(fe);
+    installStats(fe);
 
     if (!opt.script.empty()) {
       std::ifstream in(opt.script);

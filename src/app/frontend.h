@@ -47,6 +47,7 @@ void installUi(Frontend& f);
 void installAudio(Frontend& f);
 void installStore(Frontend& f);
 void installGame(Frontend& f);
+void installStats(Frontend& f);
 
 int run(const Options& options);
 

@@ -26,6 +26,7 @@ struct Options {
   std::string script;
   std::vector<TimedPath> screenshots;
   std::vector<TimedPath> dumps;
+  std::string statsPath;  // --stats: a CSV line at every wave start
   bool autoplay = false;
   bool fullscreen = false;
   bool version = false;

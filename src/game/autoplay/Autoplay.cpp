@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
@@ -195,6 +196,10 @@ void Autoplay::step() {
   if (cooldown_ > 0) --cooldown_;
   const eng::Scene scene = eng::activeScene();
   if (scene.id() != sceneId_) {
+    // Endurance runs count the trips from the log.
+    if (scene.name() == kBase && inWaveLevel_)
+      eng::log::info(counted_ ? "Autoplay: restart after death" : "Autoplay: back at the base to resupply");
+    inWaveLevel_ = scene.name() == kWave;
     sceneId_ = scene.id();
     releaseAll();
     settle_ = scene.name() == kBase ? kBaseSettle : kSettle;

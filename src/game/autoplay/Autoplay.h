@@ -75,6 +75,7 @@ class Autoplay {
   int highestWave_ = 0;
   int deaths_ = 0;
   bool counted_ = false;  // this death was counted
+  bool inWaveLevel_ = false;
 };
 
 }  // namespace game
