@@ -1,25 +1,33 @@
-// Drawing one busy frame of the wave level (100 zombies in view, blood, tracers, casings, the
-// interface over it) through the engine's renderer, against the very same SDL draw calls issued by
-// a bare SDL program, in the same run, offscreen on SDL's software renderer.
+// Drawing a busy frame of the wave level (100 zombies in play, as many in view as the street shows,
+// blood, tracers, casings, the interface over it) through the engine's renderer, against the very
+// same SDL draw calls issued by a bare SDL program, in the same run, offscreen on SDL's software
+// renderer; at 1920x1080, and at a small size where the engine's share is larger.
 //
 // The bare calls are the engine's own: this program defines the SDL render functions the engine
-// calls, so the calls of each frame's first drawing are recorded (what, with which texture,
-// vertices, colours, blend modes and clip rectangles) and forwarded to SDL. The frame is then drawn
-// again through the engine (timed; the recorder only forwards) and replayed from the record
-// (timed): the difference is what the engine spends deciding what to draw (walking its renderers,
-// matrices, culling, sorting, lights, batching, laying out the interface). A third pass draws
-// through the engine with SDL left out altogether, which shows that work on its own: on a phone,
-// where the GPU fills the pixels, it is most of what a frame's drawing costs the CPU.
+// calls, so each frame is first drawn through the engine with SDL left out while its calls are
+// recorded (what, with which texture, vertices, colours, blend modes and clip rectangles). Then the
+// same frame is drawn through the engine (timed; the recorder only forwards) and replayed from the
+// record (timed): the difference is what the engine spends deciding what to draw (walking its
+// renderers, matrices, culling, sorting, lights, batching, laying out the interface). A dry pass,
+// the engine with SDL left out, shows that work on its own: on a phone, where the GPU fills the
+// pixels, it is most of what a frame's drawing costs the CPU.
 //
-//   frame_draw_bench [--frames N] [--zombies N] [--size WxH] [--settle SECONDS]
+// The soldier holds the trigger of a belt-fed gun that never runs dry into a crowd 0.3 m apart:
+// packed much closer, the ragdolls pile into a heap whose physics takes a second a frame.
+//
+//   frame_draw_bench [--frames N] [--zombies N] [--size WxH[,WxH...]] [--settle SECONDS]
+//                    [--spacing METRES] [--first METRES] [--weapon NAME] [--rate ROUNDS_PER_SECOND]
+//                    [--stage level|road] [--shot PATH.png]
 #include <SDL2/SDL.h>
 #include <dlfcn.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -285,68 +293,155 @@ void replay(SDL_Renderer* r, const Recorder& rec) {
 using Clock = std::chrono::steady_clock;
 double ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
 
-double median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-double mean(const std::vector<double>& v) {
-  double s = 0;
-  for (double x : v) s += x;
-  return v.empty() ? 0 : s / static_cast<double>(v.size());
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-  int frames = 120, zombies = 100, width = 1920, height = 1080;
-  double settle = 6;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    if (!std::strcmp(argv[i], "--frames")) frames = std::max(1, std::atoi(argv[i + 1]));
-    if (!std::strcmp(argv[i], "--zombies")) zombies = std::max(1, std::atoi(argv[i + 1]));
-    if (!std::strcmp(argv[i], "--size")) std::sscanf(argv[i + 1], "%dx%d", &width, &height);
-    if (!std::strcmp(argv[i], "--settle")) settle = std::max(0.0, std::atof(argv[i + 1]));
+struct Series {
+  std::vector<double> v;
+  double mean() const {
+    double s = 0;
+    for (double x : v) s += x;
+    return v.empty() ? 0 : s / static_cast<double>(v.size());
   }
-  eng::log::setEcho(false);
+  // Nearest rank: with fewer than a hundred samples the 99th percentile is the slowest one.
+  double percentile(double p) const {
+    if (v.empty()) return 0;
+    std::vector<double> s = v;
+    std::sort(s.begin(), s.end());
+    const size_t rank = static_cast<size_t>(std::ceil(p * static_cast<double>(s.size())));
+    return s[std::clamp<size_t>(rank, 1, s.size()) - 1];
+  }
+};
 
-  // The wave level with the crowd packed close in front of the soldier, so the view is full.
+struct Size {
+  int width, height;
+};
+
+struct Options {
+  int frames = 30;
+  int zombies = 100;
+  std::vector<Size> sizes = {{1920, 1080}, {640, 360}};
+  double settle = 2;
+  float spacing = 0.3f;
+  float firstX = 3.0f;
+  perf::Stage stage = perf::Stage::WaveLevel;
+  std::string weapon = "M249";  // a long belt: the trigger is held without a reload
+  float rate = 30;              // rounds a second: one every other frame, blood all along the crowd
+  const char* shot = nullptr;
+};
+
+std::vector<Size> parseSizes(const char* s) {
+  std::vector<Size> out;
+  for (const char* p = s; *p;) {
+    Size z{};
+    int used = 0;
+    if (std::sscanf(p, "%dx%d%n", &z.width, &z.height, &used) != 2 || z.width <= 0 || z.height <= 0) break;
+    out.push_back(z);
+    p += used;
+    if (*p == ',') ++p;
+  }
+  return out;
+}
+
+bool parse(int argc, char** argv, Options& o) {
+  for (int i = 1; i < argc; ++i) {
+    const char* a = argv[i];
+    const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
+    auto next = [&] { return ++i, v; };
+    if (!std::strcmp(a, "--frames") && v) {
+      o.frames = std::max(1, std::atoi(next()));
+    } else if (!std::strcmp(a, "--zombies") && v) {
+      o.zombies = std::max(1, std::atoi(next()));
+    } else if (!std::strcmp(a, "--size") && v) {
+      o.sizes = parseSizes(next());
+      if (o.sizes.empty()) return false;
+    } else if (!std::strcmp(a, "--settle") && v) {
+      o.settle = std::max(0.0, std::atof(next()));
+    } else if (!std::strcmp(a, "--spacing") && v) {
+      o.spacing = std::max(0.05f, static_cast<float>(std::atof(next())));
+    } else if (!std::strcmp(a, "--first") && v) {
+      o.firstX = std::max(0.5f, static_cast<float>(std::atof(next())));
+    } else if (!std::strcmp(a, "--stage") && v) {
+      const char* s = next();
+      if (!std::strcmp(s, "level")) {
+        o.stage = perf::Stage::WaveLevel;
+      } else if (!std::strcmp(s, "road")) {
+        o.stage = perf::Stage::LongRoad;
+      } else {
+        return false;
+      }
+    } else if (!std::strcmp(a, "--weapon") && v) {
+      o.weapon = next();
+    } else if (!std::strcmp(a, "--rate") && v) {
+      o.rate = std::max(1.0f, static_cast<float>(std::atof(next())));
+    } else if (!std::strcmp(a, "--shot") && v) {
+      o.shot = next();
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+struct Result {
+  Series engine, bare, dry;
+  double setupMs = 0, settleMs = 0;
+  int64_t calls = 0, vertices = 0, sprites = 0, culled = 0, particles = 0, lines = 0, batches = 0;
+  int inPlay = 0;
+};
+
+// One size: the scene is built, played for a while so the street is busy, then frame after frame
+// the game advances once and its frame is drawn three ways.
+bool run(const Options& o, Size size, bool shoot, Result& res) {
   perf::WaveConfig cfg;
-  cfg.stage = perf::Stage::WaveLevel;
-  cfg.zombies = zombies;
-  cfg.firstX = 1.5f;
-  cfg.spacing = 0.14f;
-  cfg.screenWidth = width;
-  cfg.screenHeight = height;
+  cfg.stage = o.stage;
+  cfg.zombies = o.zombies;
+  cfg.firstX = o.firstX;
+  cfg.spacing = o.spacing;
+  cfg.weapon = o.weapon;
+  cfg.shotsPerSecond = o.rate;
+  cfg.screenWidth = size.width;
+  cfg.screenHeight = size.height;
+  auto t0 = Clock::now();
   perf::WaveScene scene(cfg);
   if (!scene.drawing()) {
-    std::fprintf(stderr, "frame_draw_bench: no offscreen renderer\n");
-    return 1;
+    std::fprintf(stderr, "frame_draw_bench: no offscreen renderer at %dx%d\n", size.width, size.height);
+    return false;
   }
   eng::Renderer& renderer = eng::Renderer::of(scene.engine);
   SDL_Renderer* sdl = renderer.sdl();
-  for (int i = 0; i < static_cast<int>(settle * 60); ++i) scene.frame();
-  renderer.drawFrame();  // every sprite rasterised, every scratch buffer grown
-
-  std::vector<double> tEngine, tBare, tDry;
-  size_t calls = 0, vertices = 0;
-  int drawn = 0, culled = 0, particles = 0, batches = 0;
-  for (int f = 0; f < frames; ++f) {
+  auto t1 = Clock::now();
+  res.setupMs = ms(t0, t1);
+  // The belt never runs out, so every frame of the run is one of steady fire.
+  auto play = [&scene] {
     scene.frame();
+    if (game::PlayerShoot* w = scene.weapon()) w->CurrentAmmo = std::max(w->CurrentAmmo, w->MaxAmmo);
+  };
+  for (int i = 0; i < static_cast<int>(o.settle * 60); ++i) play();
+  renderer.drawFrame();  // every sprite rasterised, every scratch buffer grown
+  res.settleMs = ms(t1, Clock::now());
+
+  for (int f = 0; f < o.frames; ++f) {
+    play();
+    // The record: the engine's calls of this frame, SDL left out.
     g_rec.clear();
     g_rec.on = true;
+    g_rec.forward = false;
     renderer.drawFrame();
     g_rec.on = false;
-    // Alternate which goes first, so neither always finds the caches warmed by the other.
+    // The engine's own work alone: what it spends deciding what to draw.
+    auto d0 = Clock::now();
+    renderer.drawFrame();
+    res.dry.v.push_back(ms(d0, Clock::now()));
+    g_rec.forward = true;
     auto engineDraw = [&] {
-      auto t0 = Clock::now();
+      auto e0 = Clock::now();
       renderer.drawFrame();
-      tEngine.push_back(ms(t0, Clock::now()));
+      res.engine.v.push_back(ms(e0, Clock::now()));
     };
     auto bareDraw = [&] {
-      auto t0 = Clock::now();
+      auto b0 = Clock::now();
       replay(sdl, g_rec);
-      tBare.push_back(ms(t0, Clock::now()));
+      res.bare.v.push_back(ms(b0, Clock::now()));
     };
+    // Alternate which goes first, so neither always finds the caches warmed by the other.
     if (f % 2) {
       engineDraw();
       bareDraw();
@@ -354,29 +449,58 @@ int main(int argc, char** argv) {
       bareDraw();
       engineDraw();
     }
-    g_rec.forward = false;
-    auto t0 = Clock::now();
-    renderer.drawFrame();
-    tDry.push_back(ms(t0, Clock::now()));
-    g_rec.forward = true;
-    calls += g_rec.calls.size();
-    vertices += g_rec.vertices.size();
+    res.calls += static_cast<int64_t>(g_rec.calls.size());
+    res.vertices += static_cast<int64_t>(g_rec.vertices.size());
     const eng::RenderStats& st = renderer.stats();
-    drawn += st.sprites;
-    culled += st.culled;
-    particles += st.particles;
-    batches += st.batches;
+    res.sprites += st.sprites;
+    res.culled += st.culled;
+    res.particles += st.particles;
+    res.lines += st.lines;
+    res.batches += st.batches;
   }
-  if (const char* shot = std::getenv("NF_DRAW_BENCH_SHOT")) renderer.screenshot(shot);
+  res.inPlay = scene.inPlay();
+  if (shoot && o.shot && !renderer.screenshot(o.shot))
+    std::fprintf(stderr, "frame_draw_bench: the screenshot could not be written to %s\n", o.shot);
+  return true;
+}
 
-  const double e = median(tEngine), b = median(tBare);
-  std::printf("frame_draw_bench: the wave level, %d zombies, %dx%d offscreen (software), %d frames, %u cores\n", zombies,
-              width, height, frames, std::thread::hardware_concurrency());
-  std::printf("  per frame: %d sprites drawn, %d culled, %d particles, %d geometry batches, %zu SDL calls, %zu vertices\n",
-              drawn / frames, culled / frames, particles / frames, batches / frames, calls / frames, vertices / frames);
-  std::printf("  engine renderer   median %8.3f ms  mean %8.3f ms\n", e, mean(tEngine));
-  std::printf("  bare SDL calls    median %8.3f ms  mean %8.3f ms\n", b, mean(tBare));
-  std::printf("  ratio engine/bare %.3f (target at most 1.30)\n", b > 0 ? e / b : 0.0);
-  std::printf("  the engine's own work, SDL left out: median %.3f ms  mean %.3f ms\n", median(tDry), mean(tDry));
-  return 0;
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  if (!parse(argc, argv, o)) {
+    std::fprintf(stderr,
+                 "usage: frame_draw_bench [--frames N] [--zombies N] [--size WxH[,WxH...]] [--settle SECONDS]\n"
+                 "                        [--spacing METRES] [--first METRES] [--weapon NAME] [--rate ROUNDS_PER_SECOND]\n"
+                 "                        [--stage level|road] [--shot PATH.png]\n");
+    return 2;
+  }
+  eng::log::setEcho(false);
+  std::printf("frame_draw_bench: the wave level, %d zombies in play %.2f m apart, %d frames a size after %.1f s of play,\n"
+              "offscreen on SDL's software renderer, %u cores\n",
+              o.zombies, o.spacing, o.frames, o.settle, std::thread::hardware_concurrency());
+  bool ok = true;
+  for (size_t i = 0; i < o.sizes.size(); ++i) {
+    const Size size = o.sizes[i];
+    Result r;
+    if (!run(o, size, i == 0, r)) {
+      ok = false;
+      continue;
+    }
+    const double n = o.frames;
+    const double e = r.engine.mean(), b = r.bare.mean();
+    const double e99 = r.engine.percentile(0.99), b99 = r.bare.percentile(0.99);
+    std::printf("\n%dx%d (built in %.1f s, played and warmed in %.1f s, %d zombies in play at the end)\n", size.width,
+                size.height, r.setupMs / 1000, r.settleMs / 1000, r.inPlay);
+    std::printf("  a frame: %.0f sprites drawn, %.0f culled, %.0f particles, %.1f lines, %.0f geometry batches,\n"
+                "           %.0f SDL calls, %.0f vertices\n",
+                r.sprites / n, r.culled / n, r.particles / n, r.lines / n, r.batches / n, r.calls / n, r.vertices / n);
+    std::printf("                      mean ms    p99 ms\n");
+    std::printf("  engine renderer   %9.3f %9.3f\n", e, e99);
+    std::printf("  bare SDL calls    %9.3f %9.3f\n", b, b99);
+    std::printf("  ratio engine/bare %9.3f %9.3f   (target: at most 1.30)\n", b > 0 ? e / b : 0.0, b99 > 0 ? e99 / b99 : 0.0);
+    std::printf("  the engine alone, SDL left out: %.3f ms mean, %.3f ms p99\n", r.dry.mean(), r.dry.percentile(0.99));
+  }
+  if (o.shot) std::printf("\nthe last frame at %dx%d: %s\n", o.sizes[0].width, o.sizes[0].height, o.shot);
+  return ok ? 0 : 1;
 }
