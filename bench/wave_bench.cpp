@@ -12,7 +12,7 @@
 //
 //   wave_bench [--stage road|level|street] [--zombies 10,50,100,200] [--frames N] [--warmup SECONDS]
 //              [--rate SHOTS_PER_SECOND] [--weapon NAME] [--alloc-zombies N] [--alloc-rates A,B]
-//              [--quick] [--trace-allocations]
+//              [--quick] [--trace-allocations] [--profile]
 #define NF_PERF_COUNT_ALLOCATIONS
 #include "../tests/perf/alloc_counter.h"
 
@@ -77,6 +77,31 @@ struct Options {
   int allocZombies = 100;
   std::vector<int> allocRates{4, 12};
   bool traceAllocations = false;
+  bool profile = false;  // Box2D's own clocks of both worlds, part by part
+};
+
+// Box2D's profile summed over steps.
+struct StepProfile {
+  double step = 0, collide = 0, solve = 0, solveInit = 0, solveVelocity = 0, solvePosition = 0, broadphase = 0,
+         solveTOI = 0;
+  int steps = 0;
+  void add(const b2Profile& p) {
+    step += p.step;
+    collide += p.collide;
+    solve += p.solve;
+    solveInit += p.solveInit;
+    solveVelocity += p.solveVelocity;
+    solvePosition += p.solvePosition;
+    broadphase += p.broadphase;
+    solveTOI += p.solveTOI;
+    ++steps;
+  }
+  void print(const char* who) const {
+    const double n = std::max(steps, 1);
+    std::printf("  %-6s step %.3f | collide %.3f solve %.3f (init %.3f velocity %.3f position %.3f) broadphase %.3f toi %.3f ms\n",
+                who, step / n, collide / n, solve / n, solveInit / n, solveVelocity / n, solvePosition / n, broadphase / n,
+                solveTOI / n);
+  }
 };
 
 // Where the allocations of steady frames come from (--trace-allocations): each allocation's call
@@ -177,6 +202,8 @@ FrameRow runFrames(const Options& o, int zombies) {
   perf::WaveScene scene(cfg);
   perf::BareTwin twin(*scene.world);
   const float dt = scene.engine.time().fixedDeltaTime;
+  StepProfile gameProfile, twinProfile;
+  bool measuring = false;
   // One frame of the game, then the twin's sync (untimed) and its steps, each aimed (untimed).
   auto play = [&](double& gameMs, double& bareMs, int& steps, int64_t& allocs, double& insideMs) {
     const uint64_t s0 = scene.world->stepCount();
@@ -188,6 +215,7 @@ FrameRow runFrames(const Options& o, int zombies) {
     steps = static_cast<int>(scene.world->stepCount() - s0);
     // Box2D's own clock of the game's last step (a frame at 60 fps holds at most one step of 0.02 s).
     insideMs = steps > 0 ? scene.world->box2d().GetProfile().step * steps : 0.0;
+    if (steps > 0 && measuring) gameProfile.add(scene.world->box2d().GetProfile());
     twin.sync();
     bareMs = 0;
     for (int k = 0; k < steps; ++k) {
@@ -195,6 +223,7 @@ FrameRow runFrames(const Options& o, int zombies) {
       auto t1 = Clock::now();
       twin.step(dt);
       bareMs += ms(t1, Clock::now());
+      if (measuring) twinProfile.add(twin.box2d().GetProfile());
     }
   };
   // The twin plays the warm-up too, so its contacts are as settled as the game's.
@@ -214,6 +243,7 @@ FrameRow runFrames(const Options& o, int zombies) {
   const int kills0 = scene.kills();
   int64_t allocs = 0;
   double contacts = 0;
+  measuring = true;
   for (int f = 0; f < o.frames; ++f) {
     double g = 0, b = 0, in = 0;
     int steps = 0;
@@ -231,6 +261,26 @@ FrameRow runFrames(const Options& o, int zombies) {
   for (b2Body* b = twin.box2d().GetBodyList(); b; b = b->GetNext()) row.bodies += b->IsEnabled();
   row.joints = twin.jointCount();
   row.contacts = contacts / o.frames;
+  if (o.profile) {
+    int gameContacts = 0, gameTouching = 0, gameAwake = 0, gameBodies = 0, gameBullets = 0;
+    for (b2Contact* c = scene.world->box2d().GetContactList(); c; c = c->GetNext()) {
+      ++gameContacts;
+      gameTouching += c->IsTouching();
+    }
+    for (b2Body* b = scene.world->box2d().GetBodyList(); b; b = b->GetNext()) {
+      gameBodies += b->IsEnabled();
+      gameAwake += b->IsEnabled() && b->IsAwake() && b->GetType() != b2_staticBody;
+      gameBullets += b->IsEnabled() && b->IsBullet();
+    }
+    int twinContacts = 0, twinAwake = 0;
+    for (b2Contact* c = twin.box2d().GetContactList(); c; c = c->GetNext()) ++twinContacts;
+    for (b2Body* b = twin.box2d().GetBodyList(); b; b = b->GetNext())
+      twinAwake += b->IsEnabled() && b->IsAwake() && b->GetType() != b2_staticBody;
+    std::printf("  %d zombies: game %d bodies (%d awake, %d bullets), %d contacts (%d touching); twin %d awake, %d contacts\n",
+                zombies, gameBodies, gameAwake, gameBullets, gameContacts, gameTouching, twinAwake, twinContacts);
+    gameProfile.print("game");
+    twinProfile.print("box2d");
+  }
   row.allocsPerFrame = static_cast<double>(allocs) / o.frames;
   row.shots = scene.shots() - shots0;
   row.hits = scene.hits() - hits0;
@@ -296,6 +346,8 @@ int main(int argc, char** argv) {
       o.stage = !std::strcmp(v, "street") ? perf::Stage::Street
                 : !std::strcmp(v, "level")  ? perf::Stage::WaveLevel
                                             : perf::Stage::LongRoad;
+    } else if (!std::strcmp(argv[i], "--profile")) {
+      o.profile = true;
     } else if (!std::strcmp(argv[i], "--trace-allocations")) {
       o.traceAllocations = true;
     } else if (more && !std::strcmp(argv[i], "--weapon")) {

@@ -169,6 +169,7 @@ void Engine::flushDestroy() {
       if (c->created_ && c->enabled_ && c->object_->activeInHierarchy()) c->onDisable();
       if (c->created_) c->onDestroy();
       c->destroyed_ = true;
+      ++c->object_->componentsVersion_;
       c->markDead();
       componentsDirty_ = true;
     }

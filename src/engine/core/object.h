@@ -68,6 +68,9 @@ class Object : public Tracked {
   template <class T>
   T* getComponentInParent() const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Changes whenever a component is added or destroyed: lets a system keep what it found on the
+  // object until the set changes.
+  uint32_t componentsVersion() const { return componentsVersion_; }
 
   // Calls a method registered by name on every component of this object that has it.
   // Returns whether any did.
@@ -110,6 +113,7 @@ class Object : public Tracked {
   uint64_t order_ = 0;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  uint32_t componentsVersion_ = 0;
 };
 
 }  // namespace eng
@@ -124,6 +128,7 @@ T* Object::addComponent(Args&&... args) {
   auto c = std::make_unique<T>(std::forward<Args>(args)...);
   T* raw = c.get();
   components_.push_back(std::move(c));
+  ++componentsVersion_;
   attach(raw);
   return raw;
 }

@@ -1050,6 +1050,43 @@ void PhysicsWorld::deliverContact(Collider* a, Collider* b, bool trigger, const 
 
 // ---- queries ----
 
+bool PhysicsWorld::firstSolidHit(Vec2 a, Vec2 b, LayerMask mask, RaycastHit2D& out) {
+  flushColliders();
+  if (!finite(a) || !finite(b) || glm::length(b - a) < 1e-7f) return false;
+  struct Ray : b2RayCastCallback {
+    b2Vec2 origin;
+    LayerMask mask;
+    Collider* best = nullptr;
+    b2Vec2 point, normal;
+    float fraction = 1;
+    float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float t) override {
+      Collider* c = colliderOf(f);
+      if (!c || f->IsSensor() || !(t > 0) || !(mask & layerBit(c->object()->layer()))) return -1.0f;
+      // A start inside any piece of this collider (a capsule's box, say) means inside it.
+      for (b2Fixture* piece : c->fixtures_)
+        if (piece->TestPoint(origin)) return -1.0f;
+      best = c;
+      point = p;
+      normal = n;
+      fraction = t;
+      return t;
+    }
+  } ray;
+  ray.origin = b2v(a);
+  ray.mask = mask;
+  world_.RayCast(&ray, b2v(a), b2v(b));
+  if (!ray.best) return false;
+  out = RaycastHit2D{};
+  out.point = v2(ray.point);
+  out.normal = v2(ray.normal);
+  out.fraction = ray.fraction;
+  out.distance = ray.fraction * glm::length(b - a);
+  out.collider = ray.best;
+  out.object = ray.best->object();
+  out.rigidbody = ray.best->attachedRigidbody();
+  return true;
+}
+
 int PhysicsWorld::castRay(Vec2 origin, Vec2 direction, float distance, LayerMask mask, bool firstOnly) {
   hits_.clear();
   flushColliders();

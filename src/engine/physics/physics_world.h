@@ -54,6 +54,10 @@ class PhysicsWorld : public Subsystem {
   RaycastHit2D raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask);
   int raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask, std::span<RaycastHit2D> out);
   void raycastAll(Vec2 origin, Vec2 direction, float distance, LayerMask mask, std::vector<RaycastHit2D>& out);
+  // The nearest solid wall on the segment from a to b: triggers do not count, nor do colliders
+  // that hold a (something emitted inside a limb passes out of it). Cheaper than the general ray:
+  // Box2D clips the segment at each hit, and nothing is gathered or sorted.
+  bool firstSolidHit(Vec2 a, Vec2 b, LayerMask mask, RaycastHit2D& out);
   Collider* overlapCircle(Vec2 center, float radius, LayerMask mask);
   int overlapCircle(Vec2 center, float radius, LayerMask mask, std::span<Collider*> out);
   void overlapCircleAll(Vec2 center, float radius, LayerMask mask, std::vector<Collider*>& out);

@@ -20,28 +20,22 @@ class PhysicsParticleColliders : public ParticleColliders {
   explicit PhysicsParticleColliders(Engine& engine) : engine_(engine) {}
 
   bool segmentCast(const Vec2& a, const Vec2& b, uint32_t layerMask, ParticleRayHit& hit) override {
-    PhysicsWorld* world = engine_.findSubsystem<PhysicsWorld>();
-    if (!world) return false;
-    Vec2 d = b - a;
-    float len = glm::length(d);
-    if (len < 1e-7f) return false;
-    RaycastHit2D hits[8];
-    int n = world->raycast(a, d / len, len, layerMask, std::span<RaycastHit2D>(hits, 8));
-    for (int i = 0; i < n; ++i) {
-      const RaycastHit2D& h = hits[i];
-      if (!h.collider || h.collider->isTrigger() || h.distance <= 0) continue;
-      hit.point = h.point;
-      hit.normal = h.normal;
-      hit.fraction = h.distance / len;
-      hit.collider = h.collider;
-      hit.object = h.object;
-      return true;
-    }
-    return false;
+    // Asked once per particle per step: the world is looked up once.
+    if (!world_) world_ = engine_.findSubsystem<PhysicsWorld>();
+    if (!world_) return false;
+    RaycastHit2D h;
+    if (!world_->firstSolidHit(a, b, layerMask, h)) return false;
+    hit.point = h.point;
+    hit.normal = h.normal;
+    hit.fraction = h.fraction;
+    hit.collider = h.collider;
+    hit.object = h.object;
+    return true;
   }
 
  private:
   Engine& engine_;
+  PhysicsWorld* world_ = nullptr;
 };
 
 }  // namespace

@@ -81,6 +81,15 @@ class RectTransform : public Component {
   Vec3 written_{0, 0, 0};
   bool laidOut_ = false;
   bool driven_ = false;
+  // The interface parts on its object, found once per set of components (the layout asks for them
+  // twice a frame for every element, and a type search costs a cast per component).
+  enum class PartKind : uint8_t { Slider, ScrollRect, LayoutGroup, Stick, Button, Canvas };
+  struct Part {
+    PartKind kind;
+    Component* component;
+  };
+  std::vector<Part> parts_;
+  uint32_t partsVersion_ = ~0u;
   // Its node in the last layout, valid while layoutPass_ is the system's current pass.
   int layoutNode_ = -1;
   uint64_t layoutPass_ = 0;

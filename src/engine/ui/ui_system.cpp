@@ -181,12 +181,39 @@ void UiSystem::layoutCanvas(Canvas* c) {
   layoutChildren(root, index, c, n.clip, n.shown);
 }
 
+const std::vector<RectTransform::Part>& UiSystem::partsOf(RectTransform* rt) {
+  const Object* o = rt->object();
+  if (rt->partsVersion_ == o->componentsVersion()) return rt->parts_;
+  rt->partsVersion_ = o->componentsVersion();
+  rt->parts_.clear();
+  using K = RectTransform::PartKind;
+  o->forEachComponent<Component>([&](Component* c) {
+    if (dynamic_cast<Slider*>(c)) rt->parts_.push_back({K::Slider, c});
+    if (dynamic_cast<ScrollRect*>(c)) rt->parts_.push_back({K::ScrollRect, c});
+    if (dynamic_cast<LayoutGroup*>(c)) rt->parts_.push_back({K::LayoutGroup, c});
+    if (dynamic_cast<OnScreenStick*>(c)) rt->parts_.push_back({K::Stick, c});
+    if (dynamic_cast<Button*>(c)) rt->parts_.push_back({K::Button, c});
+    if (dynamic_cast<Canvas*>(c)) rt->parts_.push_back({K::Canvas, c});
+  });
+  return rt->parts_;
+}
+
+template <class T>
+T* UiSystem::enabledPart(RectTransform* rt, RectTransform::PartKind kind) {
+  for (const RectTransform::Part& p : partsOf(rt))
+    if (p.kind == kind && p.component->enabled()) return static_cast<T*>(p.component);
+  return nullptr;
+}
+
 void UiSystem::layoutChildren(RectTransform* parent, int parentNode, Canvas* top, Rect clip, bool shown) {
   Object* po = parent->object();
-  if (auto* s = enabledComponent<Slider>(po)) s->applyVisuals();
-  po->forEachComponent<OnScreenStick>([&](OnScreenStick* s) { sticks_.emplace_back(s); });
-  po->forEachComponent<Button>([&](Button* b) { buttons_.emplace_back(b); });
-  ScrollRect* scroll = enabledComponent<ScrollRect>(po);
+  using K = RectTransform::PartKind;
+  for (const RectTransform::Part& p : partsOf(parent)) {
+    if (p.kind == K::Stick) sticks_.emplace_back(static_cast<OnScreenStick*>(p.component));
+    if (p.kind == K::Button) buttons_.emplace_back(static_cast<Button*>(p.component));
+  }
+  if (auto* s = enabledPart<Slider>(parent, K::Slider)) s->applyVisuals();
+  ScrollRect* scroll = enabledPart<ScrollRect>(parent, K::ScrollRect);
   if (scroll) {
     lists_.emplace_back(scroll);
     clip = clip.intersect(screenRect(*parent));
@@ -204,7 +231,7 @@ void UiSystem::layoutChildren(RectTransform* parent, int parentNode, Canvas* top
     }
   }
   const size_t last = kidStack_.size();
-  if (enabledComponent<LayoutGroup>(po))
+  if (enabledPart<LayoutGroup>(parent, K::LayoutGroup))
     placeInGroup(parent, std::span<RectTransform* const>(kidStack_.data() + first, last - first));
 
   for (size_t i = first; i < last; ++i) {
@@ -217,9 +244,8 @@ void UiSystem::layoutChildren(RectTransform* parent, int parentNode, Canvas* top
     n.clip = clip;
     n.parent = parentNode;
     n.shown = shown;
-    kid->object()->forEachComponent<Canvas>([&](Canvas* c) {
-      if (!c->enabled()) n.shown = false;
-    });
+    for (const RectTransform::Part& p : partsOf(kid))
+      if (p.kind == K::Canvas && !p.component->enabled()) n.shown = false;
     nodes_.push_back(n);
     int index = static_cast<int>(nodes_.size()) - 1;
     kid->layoutNode_ = index;
@@ -236,9 +262,9 @@ int UiSystem::nodeIndex(const Object* o) const {
   return rt->layoutNode_;
 }
 
-Vec2 UiSystem::preferredSize(RectTransform* rt) const {
+Vec2 UiSystem::preferredSize(RectTransform* rt) {
   Vec2 size = rt->sizeDelta;
-  auto* g = enabledComponent<LayoutGroup>(rt->object());
+  auto* g = enabledPart<LayoutGroup>(rt, RectTransform::PartKind::LayoutGroup);
   if (!g || !g->fitContent) return size;
   bool row = g->direction == LayoutDirection::Row;
   float total = 0;
@@ -262,7 +288,7 @@ Vec2 UiSystem::preferredSize(RectTransform* rt) const {
 
 void UiSystem::placeChild(RectTransform* kid, RectTransform* parent, ScrollRect* scroll) {
   kid->pullFromTransform();
-  if (auto* g = enabledComponent<LayoutGroup>(kid->object()); g && g->fitContent) {
+  if (auto* g = enabledPart<LayoutGroup>(kid, RectTransform::PartKind::LayoutGroup); g && g->fitContent) {
     // Grows along its run to hold its children (a list's content); only a fixed-size axis can.
     Vec2 pref = preferredSize(kid);
     if (g->direction == LayoutDirection::Row && kid->anchorMin.x == kid->anchorMax.x) kid->sizeDelta.x = pref.x;
@@ -279,7 +305,7 @@ void UiSystem::placeChild(RectTransform* kid, RectTransform* parent, ScrollRect*
 }
 
 void UiSystem::placeInGroup(RectTransform* parent, std::span<RectTransform* const> kids) {
-  auto* g = enabledComponent<LayoutGroup>(parent->object());
+  auto* g = enabledPart<LayoutGroup>(parent, RectTransform::PartKind::LayoutGroup);
   bool row = g->direction == LayoutDirection::Row;
   Vec2 psize = parent->size_;
   const Padding& pad = g->padding;

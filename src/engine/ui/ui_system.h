@@ -89,7 +89,10 @@ class UiSystem : public Subsystem {
   void layoutChildren(RectTransform* parent, int parentNode, Canvas* top, Rect clip, bool shown);
   void placeChild(RectTransform* kid, RectTransform* parent, ScrollRect* scroll);
   void writeTransform(RectTransform* kid, RectTransform* parent);
-  Vec2 preferredSize(RectTransform* rt) const;
+  Vec2 preferredSize(RectTransform* rt);
+  static const std::vector<RectTransform::Part>& partsOf(RectTransform* rt);
+  template <class T>
+  static T* enabledPart(RectTransform* rt, RectTransform::PartKind kind);
   void placeInGroup(RectTransform* parent, std::span<RectTransform* const> kids);
   // The node of an object in the last layout, or -1.
   int nodeIndex(const Object* o) const;
