@@ -116,6 +116,8 @@ void Transform::markDirty() {
 
 void Transform::touched() { moveStamp_ = ++g_moveCounter; }
 
+uint64_t Transform::moveCount() { return g_moveCounter; }
+
 uint64_t Transform::moveStampToRoot() const {
   uint64_t s = 0;
   for (const Transform* t = this; t; t = t->parent_) s = std::max(s, t->moveStamp_);

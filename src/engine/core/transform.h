@@ -81,6 +81,8 @@ class Transform : public Tracked {
   // way to the root with what it last synced to decide whether a body must teleport.
   uint64_t ownMoveStamp() const { return moveStamp_; }
   uint64_t moveStampToRoot() const;
+  // Counts every move of every transform: equal readings mean nothing moved in between.
+  static uint64_t moveCount();
 
   // Physics writes a body's pose through this: it moves this object (and so its children) without
   // counting as a move by code.

@@ -58,16 +58,23 @@ UiSystem::~UiSystem() = default;
 
 void UiSystem::preUpdate() {
   layout();
-  stepVirtualButtons();
+  const uint64_t moves = Transform::moveCount();
+  bool changed = stepVirtualButtons();
   float dt = engine_->time().unscaledDeltaTime;
   for (auto& l : lists_)
-    if (l && l->isActiveAndEnabled()) l->step(dt);
-  stepSticks();
-  // Behaviours read positions this frame (the stick's knob against its marker).
-  layout();
+    if (l && l->isActiveAndEnabled()) {
+      const float before = l->offset();
+      l->step(dt);
+      changed = changed || l->offset() != before || l->dragging();
+    }
+  changed = stepSticks() || changed;
+  // Behaviours read positions this frame (the stick's knob against its marker): lay out again
+  // when a list, a stick or a pressed button's handler changed anything.
+  if (changed || Transform::moveCount() != moves) layout();
 }
 
-void UiSystem::stepSticks() {
+bool UiSystem::stepSticks() {
+  bool moved = false;
   for (auto& ref : sticks_) {
     OnScreenStick* s = ref.get();
     if (!s || !s->isActiveAndEnabled()) continue;
@@ -86,17 +93,22 @@ void UiSystem::stepSticks() {
         break;
       }
     }
+    const Vec2 before = s->knob ? s->knob->anchoredPosition : Vec2(0);
     s->step(*input_, at);
+    moved = moved || at || (s->knob && s->knob->anchoredPosition != before);
   }
+  return moved;
 }
 
-void UiSystem::stepVirtualButtons() {
+bool UiSystem::stepVirtualButtons() {
+  bool changed = false;
   for (auto& ref : buttons_) {
     Button* b = ref.get();
     if (!b || b->virtualButton.empty()) continue;
     bool held = input_->heldExcept(b->virtualButton, b->source());
     if (held == b->keyHeld_) continue;
     b->keyHeld_ = held;
+    changed = true;
     if (held) {
       // A key presses the button only where a finger could: on a shown canvas, when interactable.
       const int node = nodeIndex(b->object());
@@ -110,6 +122,7 @@ void UiSystem::stepVirtualButtons() {
       b->release(true);
     }
   }
+  return changed;
 }
 
 // ---- layout ----

@@ -97,8 +97,8 @@ class UiSystem : public Subsystem {
   // The node of an object in the last layout, or -1.
   int nodeIndex(const Object* o) const;
   PointerData dataFor(int finger, Vec2 pos, const FingerState* f, bool mouse) const;
-  void stepSticks();
-  void stepVirtualButtons();
+  bool stepSticks();  // true when a knob moved or a finger holds one
+  bool stepVirtualButtons();  // true when a key pressed or let go of a button
   ScrollRect* listAbove(Object* o) const;
 
   Engine* engine_ = nullptr;
