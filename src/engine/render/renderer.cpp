@@ -188,14 +188,16 @@ struct Renderer::Impl {
     return true;
   }
 
-  Sprite* find(const std::string& path) {
+  // key: set to the map's own copy of the path (stable while the renderer lives).
+  Sprite* find(const std::string& path, const std::string** key = nullptr) {
     auto it = sprites.find(path);
     Sprite* s = nullptr;
     if (it == sprites.end()) {
       const SpriteInfo& info = spriteInfo(path);
       if (!info.found) {
         log::warn("Missing sprite: " + path);
-        sprites.emplace(path, nullptr);
+        it = sprites.emplace(path, nullptr).first;
+        if (key) *key = &it->first;
         return nullptr;
       }
       auto sp = std::make_unique<Sprite>();
@@ -207,10 +209,11 @@ struct Renderer::Impl {
       sp->pixelsPerUnit = kReferencePixelsPerUnit;
       sp->scale = 0;  // not rasterised yet
       s = sp.get();
-      sprites.emplace(path, std::move(sp));
+      it = sprites.emplace(path, std::move(sp)).first;
     } else {
       s = it->second.get();
     }
+    if (key) *key = &it->first;
     if (s && sdl && (!s->texture || s->scale != rasterScale)) {
       if (s->scale == rasterScale && !s->texture) return s;  // failed before at this scale
       rasterize(*s, spriteInfo(path).file);
@@ -317,13 +320,14 @@ struct Renderer::Impl {
 
   void drawSprite(SpriteRenderer& sr) {
     const Sprite* sp;
-    if (sr.resolvedBy_ == this && sr.resolvedPath_ == sr.sprite) {
+    if (sr.resolvedBy_ == this && sr.resolvedPath_ && *sr.resolvedPath_ == sr.sprite) {
       sp = sr.resolved_;
       if (sp && (sp->scale != rasterScale)) sp = find(sr.sprite);
     } else {
-      sp = find(sr.sprite);
+      const std::string* key = nullptr;
+      sp = find(sr.sprite, &key);
       sr.resolved_ = sp;
-      sr.resolvedPath_ = sr.sprite;
+      sr.resolvedPath_ = key;
       sr.resolvedBy_ = this;
     }
     if (!sp || !sp->texture) return;

@@ -46,9 +46,10 @@ class SpriteRenderer : public Component {
   friend class SlotList;
   friend class Renderer;
   int renderSlot_ = -1;
-  // The renderer's sprite for `sprite`, looked up again only when the path changes.
+  // The renderer's sprite for `sprite`, looked up again only when the path changes. The path is
+  // the renderer's own key (which lives as long as the renderer), so a first draw copies nothing.
   const Sprite* resolved_ = nullptr;
-  std::string resolvedPath_;
+  const std::string* resolvedPath_ = nullptr;
   const void* resolvedBy_ = nullptr;
 };
 
