@@ -10,9 +10,14 @@
 // into a heap (--stage level); or a bare street with a stand-in soldier whose shots are plain rays
 // (--stage street).
 //
+// The twin starts each of its steps from the game's own state before the matching step (every
+// body's place, velocity and sleep, recorded by the physics world's beforeStep hook), so it solves
+// what the game's Box2D solved (--twin start, the default). With --twin aimed it is only steered
+// along the game's results, which is smoother and cheaper than the game's own drive of the limbs.
+//
 //   wave_bench [--stage road|level|street] [--zombies 10,50,100,200] [--frames N] [--warmup SECONDS]
 //              [--rate SHOTS_PER_SECOND] [--weapon NAME] [--alloc-zombies N] [--alloc-rates A,B]
-//              [--quick] [--trace-allocations] [--profile]
+//              [--quick] [--trace-allocations] [--profile] [--twin start|aimed]
 #define NF_PERF_COUNT_ALLOCATIONS
 #include "../tests/perf/alloc_counter.h"
 
@@ -78,6 +83,7 @@ struct Options {
   std::vector<int> allocRates{4, 12};
   bool traceAllocations = false;
   bool profile = false;  // Box2D's own clocks of both worlds, part by part
+  bool aimTwin = false;  // the twin follows the game's results instead of starting from its state
 };
 
 // Box2D's profile summed over steps.
@@ -201,6 +207,7 @@ FrameRow runFrames(const Options& o, int zombies) {
   const perf::WaveConfig cfg = configFor(o, zombies, o.rate);
   perf::WaveScene scene(cfg);
   perf::BareTwin twin(*scene.world);
+  if (!o.aimTwin) twin.recordStarts();
   const float dt = scene.engine.time().fixedDeltaTime;
   StepProfile gameProfile, twinProfile;
   bool measuring = false;
@@ -219,12 +226,17 @@ FrameRow runFrames(const Options& o, int zombies) {
     twin.sync();
     bareMs = 0;
     for (int k = 0; k < steps; ++k) {
-      twin.aim(dt, steps - k);
+      if (o.aimTwin) {
+        twin.aim(dt, steps - k);
+      } else {
+        twin.start(k);
+      }
       auto t1 = Clock::now();
       twin.step(dt);
       bareMs += ms(t1, Clock::now());
       if (measuring) twinProfile.add(twin.box2d().GetProfile());
     }
+    twin.clearStarts();
   };
   // The twin plays the warm-up too, so its contacts are as settled as the game's.
   const int warm = static_cast<int>(o.warmup * 60);
@@ -346,6 +358,8 @@ int main(int argc, char** argv) {
       o.stage = !std::strcmp(v, "street") ? perf::Stage::Street
                 : !std::strcmp(v, "level")  ? perf::Stage::WaveLevel
                                             : perf::Stage::LongRoad;
+    } else if (more && !std::strcmp(argv[i], "--twin")) {
+      o.aimTwin = !std::strcmp(argv[++i], "aimed");
     } else if (!std::strcmp(argv[i], "--profile")) {
       o.profile = true;
     } else if (!std::strcmp(argv[i], "--trace-allocations")) {

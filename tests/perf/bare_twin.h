@@ -85,6 +85,42 @@ class BareTwin {
     }
   }
 
+  // The other way to drive the twin: from the game's own state at the start of each of its steps
+  // (positions, velocities, sleep), recorded through the world's beforeStep hook. The twin then
+  // solves the same problem the game's Box2D solved, limbs driven as hard as the game drives them,
+  // where aiming only follows the smoothed result.
+  void recordStarts() {
+    // Runs inside the game's timed frame: the lists are kept from frame to frame so that the
+    // recording allocates nothing once they have grown.
+    game_.beforeStep = [this](b2World& g) {
+      if (usedStarts_ == starts_.size()) starts_.emplace_back();
+      std::vector<Start>& s = starts_[usedStarts_++];
+      s.clear();
+      for (b2Body* b = g.GetBodyList(); b; b = b->GetNext())
+        if (b->GetType() != b2_staticBody && b->IsEnabled())
+          s.push_back({b, b->GetPosition(), b->GetAngle(), b->GetLinearVelocity(), b->GetAngularVelocity(), b->IsAwake()});
+    };
+  }
+  // Steps recorded since the last clear.
+  int recordedSteps() const { return static_cast<int>(usedStarts_); }
+  // Before the twin's k-th step of this frame: every body as the game's was before its k-th.
+  void start(int k) {
+    if (k < 0 || k >= static_cast<int>(usedStarts_)) return;
+    for (const Start& s : starts_[static_cast<size_t>(k)]) {
+      b2Body* t = twinOf(s.body);
+      if (!t) continue;
+      // Placed only when it drifted: a placement re-files every fixture in the broad phase, which
+      // the game's step does not pay for.
+      const b2Vec2 off = s.position - t->GetPosition();
+      if (off.LengthSquared() > kDrift * kDrift || std::fabs(std::remainder(s.angle - t->GetAngle(), 2.0f * b2_pi)) > kDrift)
+        t->SetTransform(s.position, s.angle);
+      t->SetLinearVelocity(s.velocity);
+      t->SetAngularVelocity(s.spin);
+      if (t->IsAwake() != s.awake) t->SetAwake(s.awake);
+    }
+  }
+  void clearStarts() { usedStarts_ = 0; }
+
   void step(float dt) { world_.Step(dt, game_.velocityIterations, game_.positionIterations); }
 
   b2World& box2d() { return world_; }
@@ -145,6 +181,17 @@ class BareTwin {
   // Farther than this from the game's body between two frames: moved by code, not by the step.
   static constexpr float kJump = 0.5f;
   static constexpr float kJumpAngle = 1.0f;
+  static constexpr float kDrift = 0.01f;
+  struct Start {
+    b2Body* body;
+    b2Vec2 position;
+    float angle;
+    b2Vec2 velocity;
+    float spin;
+    bool awake;
+  };
+  std::vector<std::vector<Start>> starts_;
+  size_t usedStarts_ = 0;
   struct JointCopy {
     b2Joint* twin = nullptr;
     b2Body* gameA = nullptr;
@@ -366,6 +413,7 @@ class BareTwin {
 
  public:
   ~BareTwin() {
+    game_.beforeStep = nullptr;
     for (auto& [g, copy] : bodies_)
       for (FixtureCopy& fc : copy.fixtures) delete fc.tag;
   }

@@ -4,6 +4,7 @@
 // space (scale, mirroring and the offset apply) and is rebuilt when that space changes relative to
 // the body. The object's layer decides what it touches (see PhysicsWorld's layer matrix).
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -18,6 +19,53 @@ namespace eng {
 class PhysicsWorld;
 class Rigidbody2D;
 
+// A piece's points: up to eight inline (any polygon Box2D takes), so shapes rebuilt as bodies are
+// spawned, moved or turned need no heap; longer lists (outlines) move to the heap.
+class PiecePoints {
+ public:
+  static constexpr size_t kInline = 8;
+  PiecePoints() = default;
+  PiecePoints(std::initializer_list<Vec2> l) { *this = l; }
+  PiecePoints& operator=(std::initializer_list<Vec2> l) {
+    clear();
+    for (Vec2 p : l) push_back(p);
+    return *this;
+  }
+  PiecePoints& operator=(const std::vector<Vec2>& v) {
+    clear();
+    for (Vec2 p : v) push_back(p);
+    return *this;
+  }
+  void push_back(Vec2 p) {
+    if (more_.empty() && n_ < kInline) {
+      inline_[n_++] = p;
+      return;
+    }
+    if (more_.empty()) more_.assign(inline_, inline_ + n_);
+    more_.push_back(p);
+    ++n_;
+  }
+  void clear() {
+    n_ = 0;
+    more_.clear();
+  }
+  size_t size() const { return n_; }
+  bool empty() const { return n_ == 0; }
+  Vec2* data() { return more_.empty() ? inline_ : more_.data(); }
+  const Vec2* data() const { return more_.empty() ? inline_ : more_.data(); }
+  Vec2* begin() { return data(); }
+  Vec2* end() { return data() + n_; }
+  const Vec2* begin() const { return data(); }
+  const Vec2* end() const { return data() + n_; }
+  Vec2& operator[](size_t i) { return data()[i]; }
+  const Vec2& operator[](size_t i) const { return data()[i]; }
+
+ private:
+  Vec2 inline_[kInline];
+  size_t n_ = 0;
+  std::vector<Vec2> more_;
+};
+
 // One convex part of a collider's outline, in the collider object's local space.
 struct ShapePiece {
   enum class Kind { Circle, Polygon, Edges };
@@ -28,7 +76,7 @@ struct ShapePiece {
   // (zero: the larger scale).
   Vec2 radiusAxis{0.0f};
   // Polygon: convex, at most 8 points. Edges: pairs of points, each a two-sided segment.
-  std::vector<Vec2> points;
+  PiecePoints points;
 };
 
 class Collider : public Component {

@@ -17,8 +17,15 @@ float signedArea2(const std::vector<Vec2>& poly) {
 }
 
 std::vector<Vec2> convexHull(std::vector<Vec2> pts, float weld) {
+  std::vector<Vec2> unique, hull;
+  convexHull(pts, weld, unique, hull);
+  return hull;
+}
+
+void convexHull(std::vector<Vec2>& pts, float weld, std::vector<Vec2>& unique, std::vector<Vec2>& hull) {
   std::sort(pts.begin(), pts.end(), [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-  std::vector<Vec2> unique;
+  unique.clear();
+  hull.clear();
   for (Vec2 p : pts) {
     bool dup = false;
     for (Vec2 q : unique)
@@ -28,9 +35,9 @@ std::vector<Vec2> convexHull(std::vector<Vec2> pts, float weld) {
       }
     if (!dup) unique.push_back(p);
   }
-  if (unique.size() < 3) return {};
+  if (unique.size() < 3) return;
   // Andrew's monotone chain; strict turns only, so collinear points drop out.
-  std::vector<Vec2> hull(2 * unique.size());
+  hull.resize(2 * unique.size());
   size_t k = 0;
   for (Vec2 p : unique) {
     while (k >= 2 && cross(hull[k - 1] - hull[k - 2], p - hull[k - 2]) <= 0) --k;
@@ -42,12 +49,17 @@ std::vector<Vec2> convexHull(std::vector<Vec2> pts, float weld) {
     hull[k++] = p;
   }
   hull.resize(k - 1);
-  if (hull.size() < 3) return {};
-  return hull;
+  if (hull.size() < 3) hull.clear();
 }
 
 std::vector<Vec2> cleanPath(const std::vector<Vec2>& path, float weld) {
   std::vector<Vec2> out;
+  cleanPath(path, weld, out);
+  return out;
+}
+
+void cleanPath(const std::vector<Vec2>& path, float weld, std::vector<Vec2>& out) {
+  out.clear();
   for (Vec2 p : path)
     if (out.empty() || glm::length(p - out.back()) >= weld) out.push_back(p);
   while (out.size() > 1 && glm::length(out.front() - out.back()) < weld) out.pop_back();
@@ -65,9 +77,11 @@ std::vector<Vec2> cleanPath(const std::vector<Vec2>& path, float weld) {
       }
     }
   }
-  if (out.size() < 3) return {};
+  if (out.size() < 3) {
+    out.clear();
+    return;
+  }
   if (signedArea2(out) < 0) std::reverse(out.begin(), out.end());
-  return out;
 }
 
 bool isConvexCCW(const std::vector<Vec2>& poly) {

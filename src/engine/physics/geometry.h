@@ -24,9 +24,13 @@ float signedArea2(const std::vector<Vec2>& poly);
 // Counter-clockwise hull without collinear points; points closer than `weld` count as one.
 // Fewer than three points when the input has no area.
 std::vector<Vec2> convexHull(std::vector<Vec2> points, float weld);
+// The same into `hull`, sorting `points` in place and using `scratch`: no allocation once the
+// lists have grown.
+void convexHull(std::vector<Vec2>& points, float weld, std::vector<Vec2>& scratch, std::vector<Vec2>& hull);
 
 // Drops repeated and collinear vertices of a closed path and makes it counter-clockwise.
 std::vector<Vec2> cleanPath(const std::vector<Vec2>& path, float weld);
+void cleanPath(const std::vector<Vec2>& path, float weld, std::vector<Vec2>& out);
 
 bool isConvexCCW(const std::vector<Vec2>& poly);
 

@@ -413,7 +413,7 @@ void PhysicsWorld::buildFixtures(Collider* c) {
     fd.shape = &s;
     c->fixtures_.push_back(c->body_->CreateFixture(&fd));
   };
-  std::vector<Vec2> pts;
+  std::vector<Vec2>& pts = pointScratch_;
   for (const ShapePiece& piece : pieces_) {
     switch (piece.kind) {
       case ShapePiece::Kind::Circle: {
@@ -432,15 +432,25 @@ void PhysicsWorld::buildFixtures(Collider* c) {
         bool ok = true;
         for (Vec2 p : pts) ok = ok && finite(p);
         if (!ok) continue;
-        std::vector<Vec2> hull = geom::convexHull(pts, kWeld);
+        std::vector<Vec2>& hull = hullScratch_;
+        geom::convexHull(pts, kWeld, uniqueScratch_, hull);
         if (hull.size() < 3 || geom::signedArea2(hull) < 1e-5f) continue;
-        for (const auto& part : geom::convexPieces(hull, b2_maxPolygonVertices, kWeld)) {
+        auto addPolygon = [&](const std::vector<Vec2>& part) {
           b2Vec2 v[b2_maxPolygonVertices];
           for (size_t i = 0; i < part.size(); ++i) v[i] = b2v(part[i]);
           b2PolygonShape s;
           s.Set(v, static_cast<int32>(part.size()));
           add(s);
+        };
+        // A hull is convex, and stays so cleaned: it is one piece when Box2D takes its size (as
+        // convexPieces would find, without its lists).
+        geom::cleanPath(hull, kWeld, cleanScratch_);
+        if (cleanScratch_.size() >= 3 && cleanScratch_.size() <= static_cast<size_t>(b2_maxPolygonVertices) &&
+            geom::isConvexCCW(cleanScratch_)) {
+          addPolygon(cleanScratch_);
+          break;
         }
+        for (const auto& part : geom::convexPieces(hull, b2_maxPolygonVertices, kWeld)) addPolygon(part);
         break;
       }
       case ShapePiece::Kind::Edges: {
@@ -705,6 +715,7 @@ void PhysicsWorld::physicsStep(float dt) {
   syncBodies(dt, true);
   syncColliders();
   processJoints();
+  if (beforeStep) beforeStep(world_);
   inStep_ = true;
   world_.Step(dt, velocityIterations, positionIterations);
   inStep_ = false;

@@ -10,6 +10,7 @@
 #include <box2d/box2d.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <unordered_map>
@@ -39,6 +40,9 @@ class PhysicsWorld : public Subsystem {
   Vec2 gravity() const;
   void setGravity(Vec2 g);
   int velocityIterations = 8;
+  // Called right before Box2D steps, with everything the engine sets for the step in place (a
+  // benchmark copies the world's state here to step a bare twin from the same start).
+  std::function<void(b2World&)> beforeStep;
   int positionIterations = 3;
 
   // Which layers touch (all pairs do at first). Symmetric.
@@ -233,6 +237,7 @@ class PhysicsWorld : public Subsystem {
   bool inStep_ = false;
 
   std::vector<ShapePiece> pieces_;
+  std::vector<Vec2> pointScratch_, uniqueScratch_, hullScratch_, cleanScratch_;
   std::vector<RaycastHit2D> hits_;
   std::vector<Collider*> found_;
   uint64_t queryNo_ = 0;
