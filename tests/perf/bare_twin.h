@@ -121,6 +121,25 @@ class BareTwin {
   }
   void clearStarts() { usedStarts_ = 0; }
 
+  // How far the twin's moving bodies are from the game's, now.
+  struct Drift {
+    double mean = 0;
+    double worst = 0;
+  };
+  Drift driftFromGame() const {
+    Drift d;
+    int n = 0;
+    for (const auto& [g, copy] : bodies_) {
+      if (g->GetType() != b2_dynamicBody || !g->IsEnabled() || !copy.twin) continue;
+      const double e = (g->GetPosition() - copy.twin->GetPosition()).Length();
+      d.mean += e;
+      d.worst = std::max(d.worst, e);
+      ++n;
+    }
+    if (n > 0) d.mean /= n;
+    return d;
+  }
+
   void step(float dt) { world_.Step(dt, game_.velocityIterations, game_.positionIterations); }
 
   b2World& box2d() { return world_; }

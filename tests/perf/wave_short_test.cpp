@@ -112,12 +112,18 @@ TEST(WaveShortForm, WavesComeAndGoWithoutGrowingTheHeap) {
   }
 }
 
-TEST(WaveShortForm, TheBareTwinSimulatesTheGamesWorld) {
+// Both ways of driving the twin: aimed along the game's results, or started from the game's own
+// state before each step.
+class TwinDrive : public ::testing::TestWithParam<bool> {};
+
+TEST_P(TwinDrive, TheBareTwinSimulatesTheGamesWorld) {
+  const bool fromStarts = GetParam();
   eng::log::Capture log;
   WaveConfig c = hardWave();
   c.shotsPerSecond = 4;
   WaveScene scene(c);
   BareTwin twin(*scene.world);
+  if (fromStarts) twin.recordStarts();
   const float dt = scene.engine.time().fixedDeltaTime;
   auto enabledBodies = [](b2World& w) {
     int n = 0;
@@ -125,27 +131,48 @@ TEST(WaveShortForm, TheBareTwinSimulatesTheGamesWorld) {
     return n;
   };
   int64_t gameTouching = 0, twinTouching = 0;
+  double drift = 0, worstDrift = 0;
+  int drifts = 0;
   for (int f = 0; f < 360; ++f) {
     const uint64_t s0 = scene.world->stepCount();
     scene.frame();
     const int steps = static_cast<int>(scene.world->stepCount() - s0);
     twin.sync();
+    if (fromStarts) ASSERT_EQ(twin.recordedSteps(), steps) << "frame " << f;
     for (int k = 0; k < steps; ++k) {
-      twin.aim(dt, steps - k);
+      if (fromStarts) {
+        twin.start(k);
+      } else {
+        twin.aim(dt, steps - k);
+      }
       twin.step(dt);
     }
+    twin.clearStarts();
     if (f < 120) continue;  // both settle first
     ASSERT_EQ(twin.bodyCount(), scene.world->box2d().GetBodyCount()) << "frame " << f;
     ASSERT_EQ(enabledBodies(twin.box2d()), enabledBodies(scene.world->box2d())) << "frame " << f;
     ASSERT_EQ(twin.jointCount(), scene.world->box2d().GetJointCount()) << "frame " << f;
     for (b2Contact* k = scene.world->box2d().GetContactList(); k; k = k->GetNext()) gameTouching += k->IsTouching();
     twinTouching += twin.touchingContacts();
+    if (steps > 0) {
+      const BareTwin::Drift d = twin.driftFromGame();
+      drift += d.mean;
+      worstDrift = std::max(worstDrift, d.mean);
+      ++drifts;
+    }
   }
+  std::printf("twin drift from the game after a step: mean %.4f m, worst frame %.4f m\n", drift / std::max(drifts, 1),
+              worstDrift);
+  // Started where the game's bodies were, the twin ends each step where they ended.
+  if (fromStarts) EXPECT_LT(drift / std::max(drifts, 1), 0.01);
   // Its limbs stay where the game's went, so it touches what the game touched; a twin whose
   // ragdolls collided with themselves, or fell through the street, would be far off.
   ASSERT_GT(gameTouching, 0);
-  EXPECT_NEAR(static_cast<double>(twinTouching) / static_cast<double>(gameTouching), 1.0, 0.25);
+  EXPECT_NEAR(static_cast<double>(twinTouching) / static_cast<double>(gameTouching), 1.0, fromStarts ? 0.15 : 0.25);
 }
+
+INSTANTIATE_TEST_SUITE_P(WaveShortForm, TwinDrive, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "FromTheGamesStarts" : "Aimed"; });
 
 }  // namespace
 }  // namespace perf
