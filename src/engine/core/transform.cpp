@@ -168,8 +168,15 @@ void Transform::setPosition(const Vec3& p) {
 Quat Transform::rotation() const { return glm::quat_cast(rotationOf(worldMatrix())); }
 
 float Transform::angle() const {
-  glm::mat3 r = rotationOf(worldMatrix());
-  return std::atan2(r[0][1], r[0][0]) * kRad2Deg;
+  // rotationOf's first column, worked out alone (limbs ask for this every step): the same
+  // operations, so the same bits.
+  const Mat4& m = worldMatrix();
+  Vec3 c0 = Vec3(m[0]);
+  const float l0 = glm::length(c0), l1 = glm::length(Vec3(m[1]));
+  if (l0 < 1e-12f || l1 < 1e-12f) return 0;
+  c0 /= l0;
+  if (isMirrored(m)) c0 = -c0;
+  return std::atan2(c0.y, c0.x) * kRad2Deg;
 }
 
 bool Transform::mirrored() const { return isMirrored(worldMatrix()); }
