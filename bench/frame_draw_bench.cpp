@@ -84,7 +84,7 @@ F real(const char* name) {
 
 }  // namespace
 
-// The SDL functions the engine draws with: recorded while asked, always forwarded.
+// The SDL functions the engine draws with: recorded while asked, forwarded unless told not to.
 extern "C" {
 
 int SDL_RenderClear(SDL_Renderer* r) {
