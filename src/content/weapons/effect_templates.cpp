@@ -308,9 +308,11 @@ Object* buildMagazineIcon() {
   icon->preserveAspect = true;
   icon->raycastTarget = false;
   eng::Object* labelAt = eng::ui::makeRect("Count", icon->object(), eng::Anchor::Stretch, Vec2(0, 0), Vec2(0, 0))->object();
-  eng::Text* count = eng::ui::makeText("Label", labelAt, eng::Anchor::Bottom, Vec2(0, -26), Vec2(44, 30), "0", 28);
+  // Small enough that a belt's three digits fit the icon's pitch on one line.
+  eng::Text* count = eng::ui::makeText("Label", labelAt, eng::Anchor::Bottom, Vec2(0, -26), Vec2(44, 30), "0", 24);
   count->font = eng::Text::kMono;
   count->shadow = true;
+  count->wrap = false;
   return icon->object();
 }
 

@@ -87,11 +87,21 @@ Vec2 edgePoint(float deg) {
   return Vec2(0.5f) + d * (0.5f / m);
 }
 
+// The meshes and outlines of the interface are made anew for every element of every frame: they
+// are built in these lists, kept from draw to draw (drawing runs on one thread).
+Mesh& freshMesh() {
+  static Mesh m;
+  m.v.clear();
+  m.idx.clear();
+  return m;
+}
+
 // The pie of a radial fill, from 12 o'clock, as points of the unit square (centre first).
-std::vector<Vec2> radialPoints(const Image& img) {
+const std::vector<Vec2>& radialPoints(const Image& img) {
   float sweep = img.fillAmount() * 360;
   float dir = img.fillClockwise ? -1.0f : 1.0f;
-  std::vector<Vec2> pts{Vec2(0.5f), edgePoint(90)};
+  static std::vector<Vec2> pts;
+  pts.assign({Vec2(0.5f), edgePoint(90)});
   // The edge is straight between corners: the corners inside the sweep are all it needs.
   for (float c : {45.0f, 135.0f, 225.0f, 315.0f}) {
     // How far from 12 o'clock the corner lies in the sweep's direction.
@@ -130,8 +140,7 @@ void UiPainter::forgetDeadLabels() {
 }
 
 TTF_Font* UiPainter::font(const std::string& name, int px) {
-  auto key = std::make_pair(name, px);
-  auto it = fonts_.find(key);
+  auto it = fonts_.find(std::pair<std::string_view, int>(name, px));
   if (it != fonts_.end()) return it->second;
   if (!ttf_) {
     if (!TTF_WasInit() && TTF_Init() != 0) {
@@ -147,7 +156,7 @@ TTF_Font* UiPainter::font(const std::string& name, int px) {
     missingFonts_[name] = true;
     return nullptr;
   }
-  fonts_[key] = f;
+  fonts_[std::make_pair(name, px)] = f;
   return f;
 }
 
@@ -231,14 +240,14 @@ void UiPainter::drawImage(SDL_Renderer* r, const Image& img, const Quad& q) {
     }
   }
   SDL_Color col = toSdl(c);
-  Mesh m;
+  Mesh& m = freshMesh();
   auto uvOf = [&](const Region& g, float s_, float t_) {
     // Texture coordinates run down; the element's v runs up.
     return Vec2(g.tu0 + s_ * (g.tu1 - g.tu0), 1 - (g.tv0 + t_ * (g.tv1 - g.tv0)));
   };
   if (img.fillMethod == FillMethod::Radial360) {
     if (img.fillAmount() <= 0) return;
-    auto pts = radialPoints(img);
+    const std::vector<Vec2>& pts = radialPoints(img);
     for (Vec2 p : pts) {
       Vec2 at(reg.u0 + p.x * (reg.u1 - reg.u0), reg.v0 + p.y * (reg.v1 - reg.v0));
       m.add(q.at(at.x, at.y), col, uvOf(reg, p.x, p.y));
@@ -258,9 +267,10 @@ void UiPainter::drawImage(SDL_Renderer* r, const Image& img, const Quad& q) {
 
 namespace {
 
-// The outline of a rounded rectangle w x h (pixels, y up from its bottom-left), pulled in by `inset`.
-std::vector<Vec2> roundedOutline(float w, float h, float rad, float inset) {
-  std::vector<Vec2> pts;
+// The outline of a rounded rectangle w x h (pixels, y up from its bottom-left), pulled in by
+// `inset`, into `pts`.
+void roundedOutline(float w, float h, float rad, float inset, std::vector<Vec2>& pts) {
+  pts.clear();
   float r = std::max(0.0f, rad - inset);
   const int seg = rad < 0.75f ? 1 : std::clamp(static_cast<int>(rad / 3), 3, 12);
   const Vec2 corners[4] = {{w - rad, rad}, {w - rad, h - rad}, {rad, h - rad}, {rad, rad}};
@@ -278,19 +288,23 @@ std::vector<Vec2> roundedOutline(float w, float h, float rad, float inset) {
       pts.push_back(corners[k] + Vec2(std::cos(a), std::sin(a)) * r);
     }
   }
-  return pts;
+}
+
+std::vector<Vec2>& outlineScratch(int which) {
+  static std::vector<Vec2> lists[2];
+  return lists[which];
 }
 
 }  // namespace
 
 void UiPainter::drawPanel(SDL_Renderer* r, const Image& img, const Quad& q, Color c) {
   SDL_Color col = toSdl(c);
-  Mesh m;
+  Mesh& m = freshMesh();
   float outline = img.outlineWidth * q.pxPerUnit;
   float fullRad = std::min({img.cornerRadius * q.pxPerUnit, q.width / 2, q.height / 2});
   if (img.fillMethod == FillMethod::Radial360) {
     if (img.fillAmount() > 0) {
-      auto pts = radialPoints(img);
+      const std::vector<Vec2>& pts = radialPoints(img);
       for (Vec2 p : pts) m.add(q.at(p.x, p.y), col);
       m.fan(0, 1, static_cast<int>(pts.size()) - 1, false);
     }
@@ -302,7 +316,9 @@ void UiPainter::drawPanel(SDL_Renderer* r, const Image& img, const Quad& q, Colo
       float rad = std::min({img.cornerRadius * q.pxPerUnit, w / 2, h / 2});
       auto map = [&](Vec2 p) { return q.at(g.u0 + p.x / q.width, g.v0 + p.y / q.height); };
       int centre = m.add(map({w / 2, h / 2}), col);
-      for (Vec2 p : roundedOutline(w, h, rad, 0)) m.add(map(p), col);
+      std::vector<Vec2>& edge = outlineScratch(0);
+      roundedOutline(w, h, rad, 0, edge);
+      for (Vec2 p : edge) m.add(map(p), col);
       m.fan(centre, centre + 1, static_cast<int>(m.v.size()) - 1, true);
     }
   }
@@ -310,8 +326,10 @@ void UiPainter::drawPanel(SDL_Renderer* r, const Image& img, const Quad& q, Colo
     // A ring between the outer edge and the edge pulled in by the border's width.
     SDL_Color oc = toSdl(img.outlineColor * Color(1, 1, 1, c.a));
     auto map = [&](Vec2 p) { return q.at(p.x / q.width, p.y / q.height); };
-    auto outer = roundedOutline(q.width, q.height, fullRad, 0);
-    auto inner = roundedOutline(q.width, q.height, fullRad, std::min(outline, std::min(q.width, q.height) / 2));
+    std::vector<Vec2>& outer = outlineScratch(0);
+    std::vector<Vec2>& inner = outlineScratch(1);
+    roundedOutline(q.width, q.height, fullRad, 0, outer);
+    roundedOutline(q.width, q.height, fullRad, std::min(outline, std::min(q.width, q.height) / 2), inner);
     int base = static_cast<int>(m.v.size());
     int n = static_cast<int>(outer.size());
     for (int i = 0; i < n; ++i) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include <SDL2/SDL.h>
@@ -56,7 +57,16 @@ class UiPainter {
   SpriteLookup sprites_;
   SDL_Renderer* renderer_ = nullptr;
   std::unordered_map<const Text*, Label> labels_;
-  std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+  // Looked up by (name, size) without building a key: every label draw asks.
+  struct FontKeyLess {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      const int c = std::string_view(a.first).compare(std::string_view(b.first));
+      return c != 0 ? c < 0 : a.second < b.second;
+    }
+  };
+  std::map<std::pair<std::string, int>, TTF_Font*, FontKeyLess> fonts_;
   std::map<std::string, bool> missingFonts_;
   bool ttf_ = false;
 };
