@@ -37,29 +37,14 @@
 #include <vector>
 
 #include "../tests/perf/bare_twin.h"
+#include "../tests/perf/series.h"
 #include "../tests/perf/wave_scene.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
-
-struct Series {
-  std::vector<double> v;
-  double mean() const {
-    double s = 0;
-    for (double x : v) s += x;
-    return v.empty() ? 0 : s / static_cast<double>(v.size());
-  }
-  double percentile(double p) const {
-    if (v.empty()) return 0;
-    std::vector<double> s = v;
-    std::sort(s.begin(), s.end());
-    size_t i = static_cast<size_t>(p * static_cast<double>(s.size() - 1) + 0.5);
-    return s[std::min(i, s.size() - 1)];
-  }
-};
+using perf::Clock;
+using perf::ms;
+using perf::Series;
 
 std::vector<int> parseList(const char* s) {
   std::vector<int> out;

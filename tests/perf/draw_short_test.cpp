@@ -5,34 +5,16 @@
 #include "alloc_counter.h"
 
 #include <gtest/gtest.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <string_view>
 
+#include "quiet_log.h"
 #include "wave_scene.h"
 
 namespace perf {
 namespace {
 
-// Bytes in use on the C heap (SDL, its textures and SDL_ttf allocate there, not through new).
-int64_t cHeapInUse() { return static_cast<int64_t>(mallinfo2().uordblks); }
-
-class QuietLog {
- public:
-  QuietLog() {
-    eng::log::setEcho(false);
-    id_ = eng::log::addSink([this](eng::log::Level l, std::string_view) { errors += l == eng::log::Level::Error; });
-  }
-  ~QuietLog() {
-    eng::log::removeSink(id_);
-    eng::log::setEcho(true);
-  }
-  int errors = 0;
-
- private:
-  int id_;
-};
 
 // The benchmark's street, smaller: a crowd walking into a belt-fed gun that never runs dry.
 class BusyStreet {

@@ -5,38 +5,20 @@
 #include "alloc_counter.h"
 
 #include <gtest/gtest.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <string_view>
 #include <vector>
 
 #include "bare_twin.h"
+#include "quiet_log.h"
 #include "wave_scene.h"
 
 namespace perf {
 namespace {
 
-// Keeps the log off the terminal and counts its error lines, storing nothing (a capture would keep
-// every line, which is heap that grows with the game).
-class QuietLog {
- public:
-  QuietLog() {
-    eng::log::setEcho(false);
-    id_ = eng::log::addSink([this](eng::log::Level l, std::string_view) { errors += l == eng::log::Level::Error; });
-  }
-  ~QuietLog() {
-    eng::log::removeSink(id_);
-    eng::log::setEcho(true);
-  }
-  int errors = 0;
-
- private:
-  int id_;
-};
 
 // Bytes in use on the C heap (Box2D and SDL allocate there, not through operator new).
-int64_t heapInUse() { return static_cast<int64_t>(mallinfo2().uordblks); }
 
 WaveConfig hardWave() {
   WaveConfig c;
@@ -86,7 +68,7 @@ TEST(WaveShortForm, WavesComeAndGoWithoutGrowingTheHeap) {
     scene.nextWave();
     scene.frame();  // the purge and the fresh pool take effect at the frame's end
     ++frames;
-    starts.push_back({scene.wave(), scene.engine.liveObjectCount(), liveAllocations(), heapInUse()});
+    starts.push_back({scene.wave(), scene.engine.liveObjectCount(), liveAllocations(), cHeapInUse()});
   }
   ASSERT_GE(starts.size(), static_cast<size_t>(kWaves - 1)) << "waves stopped ending after " << frames << " frames";
   EXPECT_EQ(log.errors, 0);

@@ -93,6 +93,7 @@ void ParticleSystem::playSelf() {
   }
   playing_ = true;
   stopEmitting_ = false;
+  reserveForPlay();
   time_ = 0;
   emitDebt_ = 0;
   delayLeft_ = main.startDelay;
@@ -390,6 +391,25 @@ void ParticleSystem::sendMessages() {
       Component* comp = self->components()[c].get();
       if (comp->isAlive()) comp->onParticleCollision(first);
     }
+  }
+}
+
+void ParticleSystem::reserveForPlay() {
+  // Room for what one play can hold, made at its first play: a pooled effect then plays and plays
+  // again without the heap (its lists keep their room when it is put away).
+  if (reserved_) return;
+  reserved_ = true;
+  double want = 0;
+  if (emission.enabled) {
+    for (const ParticleBurst& b : emission.bursts) want += std::max(b.count.max, b.count.min) * std::max(b.cycles, 1);
+    want += std::max(emission.rateOverTime, 0.0f) * std::max(main.startLifetime.max, main.startLifetime.min);
+  }
+  const size_t n = static_cast<size_t>(std::clamp(std::ceil(want) + 1, 1.0, static_cast<double>(std::max(main.maxParticles, 1))));
+  particles_.reserve(n);
+  if (collision.enabled) {
+    const size_t e = std::min(n, static_cast<size_t>(std::max(collision.maxCollisionEvents, 0)));
+    events_.reserve(e);
+    eventObjects_.reserve(e);
   }
 }
 

@@ -217,6 +217,7 @@ class ParticleSystem : public Component {
   template <class F>
   void forChildren(bool withChildren, F&& f);
   void playSelf();
+  void reserveForPlay();
   float random01();
   void emitOne(const Mat4& world);
   void emitBursts(float from, float to);
@@ -227,6 +228,7 @@ class ParticleSystem : public Component {
   std::vector<ParticleCollision> events_;
   std::vector<Ref<Object>> eventObjects_;  // parallel to events_: tells destroyed objects apart
   std::vector<Object*> hitScratch_;
+  bool reserved_ = false;
   bool playing_ = false;
   bool paused_ = false;
   bool stopEmitting_ = false;
