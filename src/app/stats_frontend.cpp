@@ -10,17 +10,12 @@
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <map>
-#include <algorithm>
-#include <vector>
 
 #include "app/frontend.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
-#include "engine/physics/physics_world.h"
-#include <box2d/box2d.h>
 #include "game/arsenal/Object_Pooler_Drops.h"
 #include "game/core/Roster.h"
 #include "game/weapons/ObjectPool.h"
@@ -105,13 +100,6 @@ class StatsWriter {
 
   // Before each frame: the previous frame's destruction has run, so the counts are settled.
   void watch() {
-    
-    if (auto* pw = engine_.findSubsystem<eng::PhysicsWorld>()) {
-      b2World& w = pw->box2d();
-      int n = w.GetContactCount();
-      if (n > maxContacts_) { maxContacts_ = n; maxAt_ = engine_.time().time; maxBodies_ = w.GetBodyCount(); maxProxies_ = w.GetProxyCount(); }
-      int touching = 0; if (n > 3500 && !dumped_) { dumped_ = true; std::map<std::string,int> m; for (b2Contact* c = w.GetContactList(); c; c = c->GetNext()) { touching += c->IsTouching(); auto nm=[&](b2Fixture* f){ auto* ud = reinterpret_cast<eng::Collider*>(f->GetUserData().pointer); return ud ? ud->object()->path() : std::string("?"); }; m[nm(c->GetFixtureA()).substr(0,40)+" | "+nm(c->GetFixtureB()).substr(0,40)]++; } std::vector<std::pair<int,std::string>> v; for (auto& [k,c]: m) v.push_back({c,k}); std::sort(v.rbegin(), v.rend()); for (size_t i=0;i<v.size()&&i<25;++i) std::fprintf(stderr, "  %d %s\n", v[i].first, v[i].second.c_str()); std::fprintf(stderr,"touching %d of %d\n", touching, n);}
-    }
     auto* em = game::FindWithTag<game::EnemyManager>(game::Tags::Enemy_Manager);
     if (!em) return;
     lastWave_ = em->Wave_number;
@@ -128,8 +116,6 @@ class StatsWriter {
 
  private:
   void write(int wave, const char* start) {
-    std::fprintf(stderr, "DIAG t=%.1f wave=%d maxContacts=%d at %.1f bodies=%d proxies=%d\n", engine_.time().time, wave, maxContacts_, maxAt_, maxBodies_, maxProxies_);
-    maxContacts_ = 0;
     const Counts c = countPools(engine_);
     std::fprintf(out_, "%.3f,%d,%ld,%zu,%ld,%s,%s,%ld\n", engine_.time().time, wave, residentKiB(),
                  engine_.liveObjectCount(), c.pooled, eng::activeScene().name().c_str(), start, c.waveBodies);
@@ -141,7 +127,6 @@ class StatsWriter {
   eng::Ref<game::EnemyManager> manager_;
   int wave_ = 0;
   int lastWave_ = 0;
-  int maxContacts_ = 0, maxBodies_ = 0, maxProxies_ = 0; double maxAt_ = 0; bool dumped_ = false;
 };
 
 }  // namespace
