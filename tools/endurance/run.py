@@ -17,6 +17,8 @@ Verdicts:
            the run's samples of that kind is not above the largest over the second third by more
            than 1 %, and the least-squares slope over every sample after the first three of that
            kind is under 1 object per wave.
+           With --no-memory (sanitizer builds, whose allocator keeps freed memory aside) the
+           figures are printed and not judged. The growth over the second half is printed too.
   play     the run saw at least one death, one restart and one trip to the base for resupply
            (counted from the log lines "DEAD", "Autoplay: restart after death" and
            "Autoplay: back at the base to resupply"). A run too short to see one says so, and only
@@ -73,8 +75,14 @@ def judge_memory(samples, warm):
         return None, "memory   the run ends before %.0f s of game time: not judged" % warm
     change = (end["rss"] - ref["rss"]) / ref["rss"] * 100.0
     ok = abs(change) <= 5.0
-    return ok, "memory   %s: %d KiB at %.0f s, %d KiB at the end (%.0f s): %+.2f %% (limit 5 %%)" % (
+    line = "memory   %s: %d KiB at %.0f s, %d KiB at the end (%.0f s): %+.2f %% (limit 5 %%)" % (
         "PASS" if ok else "FAIL", ref["rss"], ref["time"], end["rss"], end["time"], change)
+    # Whether it levels off: the same figure over the second half of the run.
+    half = next((s for s in series if s["time"] >= end["time"] / 2), None)
+    if half is not None and half is not end and half["time"] > ref["time"]:
+        line += "; over the second half (from %.0f s): %+.2f %%" % (
+            half["time"], (end["rss"] - half["rss"]) / half["rss"] * 100.0)
+    return ok, line
 
 
 def judge_objects(samples):
@@ -124,6 +132,8 @@ def main():
     ap.add_argument("--seed", type=int, default=7, help="seed of the run (default 7)")
     ap.add_argument("--warm", type=float, default=600, help="game time of the memory reference (default 600)")
     ap.add_argument("--keep", help="keep the store, log, stats and stderr in this folder")
+    ap.add_argument("--no-memory", action="store_true",
+                    help="print the memory figures but do not judge them (sanitizer builds keep freed memory)")
     ap.add_argument("--require-play", action="store_true", help="fail when no death, restart or base trip happened")
     ap.add_argument("--stats", help="judge this stats CSV (and --log) instead of running the game")
     ap.add_argument("--log", help="with --stats: the run's log")
@@ -168,6 +178,9 @@ def main():
 
     failed = False
     ok, line = judge_memory(samples, a.warm)
+    if a.no_memory and ok is not None:
+        line = line.replace("PASS", "not judged").replace("FAIL", "not judged")
+        ok = None
     print(line)
     failed |= ok is False
     ok, lines = judge_objects(samples)
