@@ -55,14 +55,25 @@ TEST_F(Pools, APoolHandsOutOnlyCopiesThatAreNotInUse) {
 
 TEST_F(Pools, ALostCopyMakesASelfRebuildingPoolBuildItselfAgain) {
   auto* p = pool<game::Object_Pooling_2>(3, {"Test_A"});
-  eng::Ref<eng::Object> first(p->pooledObjects[0].get()), second(p->pooledObjects[1].get());
+  eng::Ref<eng::Object> first(p->pooledObjects[0].get()), second(p->pooledObjects[1].get()),
+      third(p->pooledObjects[2].get());
+  third->setActive(true);  // out in the scene when the pool rebuilds
   eng::destroy(first.get());
   engine.runFrames(1);
+  const size_t before = engine.liveObjectCount();
   eng::Object* got = p->GetPooledObject();
   ASSERT_EQ(p->pooledObjects.size(), 3u);
   EXPECT_EQ(got, p->pooledObjects[1].get()) << "served from the new list, from the next place on";
   EXPECT_NE(got, second.get());
-  EXPECT_TRUE(second) << "old copies are dropped from the list, not destroyed";
+  EXPECT_FALSE(p->holds(second.get()));
+  engine.runFrames(1);
+  // The old copies do not stay behind: the idle one goes at once, the one in use when it is back.
+  EXPECT_FALSE(second);
+  ASSERT_TRUE(third);
+  third->setActive(false);
+  engine.runFrames(2);
+  EXPECT_FALSE(third);
+  EXPECT_EQ(engine.liveObjectCount(), before + 3 - 2) << "three new copies, two old ones gone";
   // A plain pool just skips what it lost.
   auto* plain = pool<game::Object_Pooling>(2, {"Test_A"});
   eng::Object* keep = plain->pooledObjects[1].get();

@@ -22,6 +22,22 @@ void ObjectPool::update() {
     }
   }
   releases_.resize(kept);
+  if (!retired_.empty()) retireIdle();
+}
+
+void ObjectPool::retireIdle() {
+  size_t kept = 0;
+  for (size_t i = 0; i < retired_.size(); ++i) {
+    eng::Object* o = retired_[i].get();
+    if (!o) continue;
+    if (!o->activeInHierarchy()) {
+      eng::destroy(o);
+      continue;
+    }
+    if (kept != i) retired_[kept] = std::move(retired_[i]);
+    ++kept;
+  }
+  retired_.resize(kept);
 }
 
 void ObjectPool::ReleaseAfter(eng::Object* copy, float seconds, eng::Component* alsoOff) {
@@ -30,6 +46,9 @@ void ObjectPool::ReleaseAfter(eng::Object* copy, float seconds, eng::Component* 
 }
 
 void ObjectPool::build() {
+  for (auto& r : pooledObjects)
+    if (r) retired_.push_back(r);
+  retireIdle();
   pooledObjects.clear();
   pooledObjects.reserve(static_cast<size_t>(std::max(0, amountToPool)));
   // Room for every copy to be out with a second hand-out pending.

@@ -31,8 +31,9 @@ class ObjectPool : public eng::Component {
   // switches `alsoOff` off with it (the muzzle light of a tracer). The list of pending returns is
   // made with the copies, so handing effects out and taking them back allocates nothing.
   void ReleaseAfter(eng::Object* copy, float seconds, eng::Component* alsoOff = nullptr);
-  // A fresh list of `amountToPool` inactive copies; the old copies are dropped from the list, not
-  // destroyed.
+  // A fresh list of `amountToPool` inactive copies. The old copies leave the list; each is
+  // destroyed once it is not in use (at once when idle, else when it goes back), so a rebuild
+  // does not leave a pool's worth of copies behind in the scene.
   void ResetPool();
   bool rebuildsItself() const { return rebuilds_; }
   // Whether the copy is one of this pool's.
@@ -52,6 +53,9 @@ class ObjectPool : public eng::Component {
     double due = 0;
   };
   std::vector<Release> releases_;
+  // Copies of an earlier list still out when the pool was rebuilt.
+  std::vector<eng::Ref<eng::Object>> retired_;
+  void retireIdle();
 };
 
 // Members that copy one template.
