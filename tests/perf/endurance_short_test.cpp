@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 std::string binary() { return std::string(NF_BINARY_DIR) + "/nightfall"; }
@@ -53,9 +55,9 @@ std::vector<Sample> readStats(const std::string& path, std::string& header) {
 
 TEST(EnduranceShort, TwoMinutesOfAutoplayEndCleanlyWithoutPilingUpObjects) {
   if (!std::ifstream(binary())) GTEST_SKIP() << "the game is not built";
-  const std::string dir = ::testing::TempDir();
-  const std::string store = dir + "/endurance_short.db", stats = dir + "/endurance_short.csv",
-                    log = dir + "/endurance_short.log";
+  // Named by process: test programs of several build folders may run at once.
+  const std::string dir = ::testing::TempDir() + "/endurance_short_" + std::to_string(getpid());
+  const std::string store = dir + ".db", stats = dir + ".csv", log = dir + ".log";
   std::remove(store.c_str());
   std::remove(stats.c_str());
   const std::string cmd = binary() + " --headless --autoplay --seconds 150 --seed 7 --store " + store +
@@ -94,6 +96,7 @@ TEST(EnduranceShort, TwoMinutesOfAutoplayEndCleanlyWithoutPilingUpObjects) {
     EXPECT_LE(starts[i].level(), first + margin)
         << "wave " << starts[i].wave << " starts with " << starts[i].level() << " objects besides its bodies, wave 1 with "
         << first;
+  for (const std::string& p : {store, stats, log}) std::remove(p.c_str());
 }
 
 }  // namespace
