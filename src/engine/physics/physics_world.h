@@ -13,8 +13,6 @@
 #include <functional>
 #include <memory>
 #include <span>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/core/engine.h"

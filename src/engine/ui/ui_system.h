@@ -8,7 +8,6 @@
 #include <functional>
 #include <map>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/engine.h"
