@@ -1,5 +1,9 @@
 #include "engine/core/engine.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <iterator>
 
@@ -200,6 +204,14 @@ void Engine::destroySceneObjects() {
       if (o->isAlive() && !o->parent() && !o->kept_) destroy(o.get());
     flushDestroy();
   }
+}
+
+void Engine::sceneUnloaded() {
+  for (auto& s : subsystems_) s.second->sceneUnloaded();
+#if defined(__GLIBC__)
+  // Freed blocks in the middle of the heap stay resident until trimmed; a load is a pause anyway.
+  malloc_trim(0);
+#endif
 }
 
 Object* Engine::findWithTag(std::string_view tag) const {

@@ -41,6 +41,9 @@ class Subsystem {
   virtual void endOfFrame() {}
   // Called when an object is about to be destroyed (its components are still there).
   virtual void objectDestroyed(Object*) {}
+  // Called when a scene load has destroyed the old scene's objects, before the new scene is built:
+  // a time to give back memory the old scene needed.
+  virtual void sceneUnloaded() {}
 };
 
 struct TimeState {
@@ -131,8 +134,10 @@ class Engine {
   // Hooks run after each frame's step 6 (the app renders there).
   std::vector<std::function<void()>> afterFrame;
 
-  // For scene loading.
+  // For scene loading: destroySceneObjects, then sceneUnloaded (subsystems give memory back, and
+  // so does the heap).
   void destroySceneObjects();
+  void sceneUnloaded();
 
  private:
   friend class SceneManager;

@@ -90,6 +90,7 @@ void SceneManager::loadNow(const std::string& name) {
 void SceneManager::loadNow(int index) {
   if (index < 0 || index >= count()) return;
   engine_.destroySceneObjects();
+  engine_.sceneUnloaded();
   activeId_ = nextId_++;
   activeIndex_ = index;
   {

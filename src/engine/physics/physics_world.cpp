@@ -124,29 +124,33 @@ class PhysicsWorld::Goodbye : public b2DestructionListener {
 };
 
 PhysicsWorld::PhysicsWorld()
-    : world_(b2Vec2(0.0f, -9.81f)),
+    : world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
       listener_(std::make_unique<Listener>(*this)),
       filter_(std::make_unique<Filter>(*this)),
       goodbye_(std::make_unique<Goodbye>()) {
-  world_.SetContactListener(listener_.get());
-  world_.SetContactFilter(filter_.get());
-  world_.SetDestructionListener(goodbye_.get());
-  b2BodyDef d;
-  ground_ = world_.CreateBody(&d);
+  hookUp();
   for (uint32_t& m : collide_) m = 0xFFFFFFFFu;
+}
+
+void PhysicsWorld::hookUp() {
+  world_->SetContactListener(listener_.get());
+  world_->SetContactFilter(filter_.get());
+  world_->SetDestructionListener(goodbye_.get());
+  b2BodyDef d;
+  ground_ = world_->CreateBody(&d);
 }
 
 PhysicsWorld::~PhysicsWorld() {
   // The engine destroys every object before its subsystems, so no component points in here now.
-  world_.SetContactListener(nullptr);
-  world_.SetDestructionListener(nullptr);
+  world_->SetContactListener(nullptr);
+  world_->SetDestructionListener(nullptr);
 }
 
-Vec2 PhysicsWorld::gravity() const { return v2(world_.GetGravity()); }
+Vec2 PhysicsWorld::gravity() const { return v2(world_->GetGravity()); }
 
 void PhysicsWorld::setGravity(Vec2 g) {
   if (!finite(g)) return;
-  world_.SetGravity(b2v(g));
+  world_->SetGravity(b2v(g));
   for (Rigidbody2D* rb : bodies_) rb->body_->SetAwake(true);
 }
 
@@ -230,7 +234,7 @@ b2Body* PhysicsWorld::ensureBody(Rigidbody2D* rb) {
   d.gravityScale = rb->gravityScale_;
   d.enabled = rb->simulated_ && rb->isActiveAndEnabled();
   d.userData.pointer = reinterpret_cast<uintptr_t>(rb);
-  rb->body_ = world_.CreateBody(&d);
+  rb->body_ = world_->CreateBody(&d);
   int depth = 0;
   rb->syncedStamp_ = stampAndDepth(t, depth);
   rb->depth_ = depth;
@@ -292,7 +296,7 @@ void PhysicsWorld::destroyBody(Rigidbody2D* rb) {
     if (c->isActiveAndEnabled()) queueCollider(c);
   }
   if (rb->body_) {
-    world_.DestroyBody(rb->body_);
+    world_->DestroyBody(rb->body_);
     rb->body_ = nullptr;
   }
 }
@@ -367,7 +371,7 @@ void PhysicsWorld::attachCollider(Collider* c) {
     d.type = b2_staticBody;
     d.position = b2v(p);
     d.angle = a;
-    c->body_ = world_.CreateBody(&d);
+    c->body_ = world_->CreateBody(&d);
     c->rigidbody_ = nullptr;
     c->ownsBody_ = true;
   }
@@ -504,7 +508,7 @@ void PhysicsWorld::removeCollider(Collider* c) {
   if (c->worldIndex_ < 0) return;
   destroyFixtures(c, false);
   if (c->ownsBody_) {
-    world_.DestroyBody(c->body_);
+    world_->DestroyBody(c->body_);
   } else if (Rigidbody2D* rb = c->rigidbody_) {
     rb->colliders_.erase(std::remove(rb->colliders_.begin(), rb->colliders_.end(), c), rb->colliders_.end());
     rb->applyMass();
@@ -594,7 +598,7 @@ void PhysicsWorld::removeJoint(Joint2D* j) {
 
 void PhysicsWorld::releaseJoint(Joint2D* j) {
   if (j->joint_) {
-    world_.DestroyJoint(j->joint_);
+    world_->DestroyJoint(j->joint_);
     j->joint_ = nullptr;
   }
   auto forget = [j](Rigidbody2D* rb) {
@@ -715,13 +719,142 @@ void PhysicsWorld::physicsStep(float dt) {
   syncBodies(dt, true);
   syncColliders();
   processJoints();
-  if (beforeStep) beforeStep(world_);
+  if (beforeStep) beforeStep(*world_);
   inStep_ = true;
-  world_.Step(dt, velocityIterations, positionIterations);
+  world_->Step(dt, velocityIterations, positionIterations);
   inStep_ = false;
+  peakContacts_ = std::max(peakContacts_, static_cast<size_t>(world_->GetContactCount()));
   resolveLimbo();
   writeBack();
   deliverEvents();
+}
+
+// ---- renewal ----
+
+void PhysicsWorld::sceneUnloaded() {
+  if (peakContacts_ >= renewAfterContacts) renew();
+}
+
+void PhysicsWorld::renew() {
+  if (inStep_ || deliverDepth_ > 0) {
+    log::warn("Physics: the world cannot be renewed during a step");
+    return;
+  }
+  // Joints are rebuilt from their components the way a flip rebuilds them, which keeps the present
+  // joint angles.
+  std::vector<Joint2D*> joints;
+  for (b2Joint* bj = world_->GetJointList(); bj; bj = bj->GetNext())
+    if (auto* j = reinterpret_cast<Joint2D*>(bj->GetUserData().pointer)) joints.push_back(j);
+  for (Joint2D* j : joints) releaseJoint(j);
+
+  struct Kept {
+    Rigidbody2D* rb;
+    b2BodyDef def;
+    bool awake;
+  };
+  std::vector<Kept> kept;
+  for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
+    auto* rb = reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer);
+    if (!rb) continue;  // the ground, or a static body a collider made for itself
+    b2BodyDef d;
+    d.type = b->GetType();
+    d.position = b->GetPosition();
+    d.angle = b->GetAngle();  // the continuous angle: joints and turns count on it
+    d.linearVelocity = b->GetLinearVelocity();
+    d.angularVelocity = b->GetAngularVelocity();
+    d.linearDamping = b->GetLinearDamping();
+    d.angularDamping = b->GetAngularDamping();
+    d.allowSleep = b->IsSleepingAllowed();
+    d.awake = true;
+    d.fixedRotation = b->IsFixedRotation();
+    d.bullet = b->IsBullet();
+    d.enabled = b->IsEnabled();
+    d.gravityScale = b->GetGravityScale();
+    d.userData.pointer = reinterpret_cast<uintptr_t>(rb);
+    kept.push_back({rb, d, b->IsAwake()});
+    rb->body_ = nullptr;
+  }
+  struct OwnBody {
+    b2Vec2 position;
+    float angle;
+    bool enabled;
+  };
+  std::vector<OwnBody> own(colliders_.size());
+  for (size_t i = 0; i < colliders_.size(); ++i) {
+    Collider* c = colliders_[i];
+    if (c->ownsBody_) own[i] = {c->body_->GetPosition(), c->body_->GetAngle(), c->body_->IsEnabled()};
+    c->fixtures_.clear();
+    c->body_ = nullptr;
+  }
+  // Touching pairs lose their Box2D contacts with the old world; the new one finds those that
+  // still touch right away, and the rest end in the next step, as after a shape rebuild.
+  for (Pair& p : pairs_) {
+    p.contacts = ContactList();
+    p.count = 0;
+    if (!p.limbo) {
+      p.limbo = true;
+      limbo_.push_back(p.key);
+    }
+  }
+
+  b2World* old = world_.get();
+  auto fresh = std::make_unique<b2World>(old->GetGravity());
+  fresh->SetAllowSleeping(old->GetAllowSleeping());
+  fresh->SetWarmStarting(old->GetWarmStarting());
+  fresh->SetContinuousPhysics(old->GetContinuousPhysics());
+  fresh->SetSubStepping(old->GetSubStepping());
+  fresh->SetAutoClearForces(old->GetAutoClearForces());
+  // Box2D tells no listener when a whole world goes.
+  old->SetContactListener(nullptr);
+  old->SetDestructionListener(nullptr);
+  old->SetContactFilter(nullptr);
+  world_ = std::move(fresh);
+  hookUp();
+
+  // Box2D lists bodies newest first: made again oldest first, they are solved in the same order.
+  for (auto k = kept.rbegin(); k != kept.rend(); ++k) k->rb->body_ = world_->CreateBody(&k->def);
+  for (size_t i = 0; i < colliders_.size(); ++i) {
+    Collider* c = colliders_[i];
+    if (c->ownsBody_) {
+      b2BodyDef d;
+      d.type = b2_staticBody;
+      d.position = own[i].position;
+      d.angle = own[i].angle;
+      d.enabled = own[i].enabled;
+      c->body_ = world_->CreateBody(&d);
+    } else {
+      c->body_ = c->rigidbody_->body_;
+    }
+    buildFixtures(c);
+  }
+  for (Kept& k : kept) {
+    k.rb->applyMass();
+    // The mass moved the centre; the motion is the recorded one.
+    k.rb->body_->SetLinearVelocity(k.def.linearVelocity);
+    k.rb->body_->SetAngularVelocity(k.def.angularVelocity);
+  }
+  for (Joint2D* j : joints)
+    if (!buildJoint(j) && !j->pending_) {
+      j->pending_ = true;
+      waitingJoints_.push_back(j);
+    }
+  // A step of no time only finds and updates contacts: the pairs that still touch get theirs back
+  // now. Box2D updates no contact between sleeping and static bodies, so everything is awake for
+  // it and the sleepers go back to sleep after.
+  world_->Step(0.0f, 0, 0);
+  for (Kept& k : kept)
+    if (!k.awake) k.rb->body_->SetAwake(false);
+
+  // Our own lists give back what the crowd made them hold.
+  pairs_.shrink_to_fit();
+  events_.shrink_to_fit();
+  delivering_.shrink_to_fit();
+  stays_.shrink_to_fit();
+  FlatIndex index;
+  for (size_t i = 0; i < pairs_.size(); ++i) index.assign(pairs_[i].key, static_cast<uint32_t>(i));
+  pairIndex_ = std::move(index);
+  peakContacts_ = 0;
+  ++renewals_;
 }
 
 void PhysicsWorld::syncTransforms() {
@@ -1085,7 +1218,7 @@ bool PhysicsWorld::firstSolidHit(Vec2 a, Vec2 b, LayerMask mask, RaycastHit2D& o
   } ray;
   ray.origin = b2v(a);
   ray.mask = mask;
-  world_.RayCast(&ray, b2v(a), b2v(b));
+  world_->RayCast(&ray, b2v(a), b2v(b));
   if (!ray.best) return false;
   out = RaycastHit2D{};
   out.point = v2(ray.point);
@@ -1137,7 +1270,7 @@ int PhysicsWorld::castRay(Vec2 origin, Vec2 direction, float distance, LayerMask
   b2AABB box;
   box.lowerBound = b2v(origin - Vec2(1e-4f));
   box.upperBound = b2v(origin + Vec2(1e-4f));
-  world_.QueryAABB(&inside, box);
+  world_->QueryAABB(&inside, box);
   const size_t insideCount = hits_.size();
 
   if (!(firstOnly && insideCount > 0) && length > 0) {
@@ -1162,7 +1295,7 @@ int PhysicsWorld::castRay(Vec2 origin, Vec2 direction, float distance, LayerMask
     ray.mask = mask;
     ray.mark = mark;
     ray.firstOnly = firstOnly;
-    world_.RayCast(&ray, b2v(origin), b2v(origin + d * length));
+    world_->RayCast(&ray, b2v(origin), b2v(origin + d * length));
   }
 
   for (size_t i = insideCount; i < hits_.size(); ++i) {
@@ -1251,7 +1384,7 @@ int PhysicsWorld::collectOverlaps(Vec2 center, float radius, LayerMask mask, boo
   float r = std::max(radius, 1e-4f);
   box.lowerBound = b2v(center - Vec2(r));
   box.upperBound = b2v(center + Vec2(r));
-  world_.QueryAABB(&q, box);
+  world_->QueryAABB(&q, box);
   return static_cast<int>(found_.size());
 }
 

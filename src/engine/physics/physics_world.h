@@ -71,7 +71,22 @@ class PhysicsWorld : public Subsystem {
   // Also teleports bodies moved by code, as the next step would.
   void syncTransforms();
 
-  b2World& box2d() { return world_; }
+  // Box2D keeps the memory of the most contacts and proxies a world ever held for the world's whole
+  // life. renew() hands what the world holds (bodies with their poses, motion and sleep, fixtures,
+  // joints) to a fresh Box2D world and frees the old one; pairs that touched carry on when the new
+  // world finds them touching in its next step, and end then if it does not. The world renews
+  // itself when a scene unloads after it has held many contacts. Not inside a step.
+  void renew();
+  void sceneUnloaded() override;
+  // Contacts held at once (at the end of some step) that make a scene unload renew the world: a
+  // crowd of ragdolls holds thousands, a quiet scene a few hundred.
+  size_t renewAfterContacts = 2048;
+  // The most Box2D contacts at the end of a step since the world was made or last renewed.
+  size_t peakContactCount() const { return peakContacts_; }
+  uint64_t renewCount() const { return renewals_; }
+
+  // Valid until the next renew().
+  b2World& box2d() { return *world_; }
   size_t bodyCount() const { return bodies_.size(); }
   size_t touchingPairCount() const { return pairs_.size(); }
   uint64_t stepCount() const { return stepNo_; }
@@ -148,6 +163,9 @@ class PhysicsWorld : public Subsystem {
     uint64_t key;
   };
 
+  // Listeners and the ground body of a new Box2D world.
+  void hookUp();
+
   // Bodies.
   b2Body* ensureBody(Rigidbody2D* rb);
   void addBody(Rigidbody2D* rb);
@@ -201,7 +219,9 @@ class PhysicsWorld : public Subsystem {
   int castRay(Vec2 origin, Vec2 direction, float distance, LayerMask mask, bool firstOnly);
   int collectOverlaps(Vec2 center, float radius, LayerMask mask, bool firstOnly);
 
-  b2World world_;
+  std::unique_ptr<b2World> world_;
+  size_t peakContacts_ = 0;
+  uint64_t renewals_ = 0;
   std::unique_ptr<Listener> listener_;
   std::unique_ptr<Filter> filter_;
   std::unique_ptr<Goodbye> goodbye_;
