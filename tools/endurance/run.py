@@ -7,8 +7,12 @@ fails.
   tools/endurance/run.py [--seconds 3600] [--binary build/nightfall] [--seed 7] [--keep DIR]
 
 Verdicts:
-  memory   resident memory at the end within 5 % of its value at the first sample at or after
-           600 s of game time (the first ten minutes warm the caches, pools and fonts up).
+  memory   resident memory at the end within 5 % of its value at the first wave start at or after
+           600 s of game time (the first ten minutes warm the caches, pools and fonts up). Like is
+           compared with like: a wave start holds no crowd, while the middle of a wave holds its
+           zombies' contacts and effects, so the run plays on past --seconds to the next wave start
+           (at most --overtime longer) and that sample is the end. The figure at the last frame
+           (usually mid-wave) is printed too; without a wave start in the overtime it is the end.
   objects  live objects at wave starts do not grow wave over wave. Each wave's pool makes all of
            its zombies up front and every wave has one more than the last, so the figure judged is
            live objects minus the objects of those bodies ("level" in the table). Like is compared
@@ -65,12 +69,17 @@ def slope(xs, ys):
     return sum((x - mx) * (y - my) for x, y in zip(xs, ys)) / sxx
 
 
-def judge_memory(samples, warm):
+def is_start(s):
+    return s["start"] in ("enter", "next")
+
+
+def judge_memory(samples, warm, hour):
     series = [s for s in samples if s["rss"] >= 0]
     if not series:
         return None, "memory   no resident-memory figures (no /proc): not judged"
-    end = series[-1]
-    ref = next((s for s in series if s["time"] >= warm), None)
+    last = series[-1]
+    end = next((s for s in series if is_start(s) and s["time"] >= hour - 1e-6), series[-1])
+    ref = next((s for s in series if is_start(s) and s["time"] >= warm), None)
     if ref is None or ref is end:
         return None, "memory   the run ends before %.0f s of game time: not judged" % warm
     change = (end["rss"] - ref["rss"]) / ref["rss"] * 100.0
@@ -82,6 +91,10 @@ def judge_memory(samples, warm):
     if half is not None and half is not end and half["time"] > ref["time"]:
         line += "; over the second half (from %.0f s): %+.2f %%" % (
             half["time"], (end["rss"] - half["rss"]) / half["rss"] * 100.0)
+    if last is not end:
+        line += "; at the last frame (%.0f s, %s): %d KiB, %+.2f %%" % (
+            last["time"], "a wave start" if is_start(last) else "mid-wave", last["rss"],
+            (last["rss"] - ref["rss"]) / ref["rss"] * 100.0)
     return ok, line
 
 
@@ -130,6 +143,8 @@ def main():
     ap.add_argument("--seconds", type=float, default=3600, help="game time to play (default 3600)")
     ap.add_argument("--binary", default=os.path.join(ROOT, "build", "nightfall"), help="the nightfall executable")
     ap.add_argument("--seed", type=int, default=7, help="seed of the run (default 7)")
+    ap.add_argument("--overtime", type=float, default=600,
+                    help="play on past --seconds until the next wave start, at most this long (default 600)")
     ap.add_argument("--warm", type=float, default=600, help="game time of the memory reference (default 600)")
     ap.add_argument("--keep", help="keep the store, log, stats and stderr in this folder")
     ap.add_argument("--no-memory", action="store_true",
@@ -150,7 +165,7 @@ def main():
         for p in (store, stats, log):
             if os.path.exists(p):
                 os.remove(p)
-        cmd = [a.binary, "--headless", "--autoplay", "--seconds", "%g" % a.seconds, "--seed", str(a.seed),
+        cmd = [a.binary, "--headless", "--autoplay", "--seconds", "%g" % (a.seconds + a.overtime), "--seed", str(a.seed),
                "--store", store, "--log", log, "--stats", stats]
         print("running:", " ".join(cmd), flush=True)
         with open(os.path.join(work, "stderr.txt"), "w") as err:
@@ -177,7 +192,7 @@ def main():
                                                           s["start"]))
 
     failed = False
-    ok, line = judge_memory(samples, a.warm)
+    ok, line = judge_memory(samples, a.warm, a.seconds)
     if a.no_memory and ok is not None:
         line = line.replace("PASS", "not judged").replace("FAIL", "not judged")
         ok = None
