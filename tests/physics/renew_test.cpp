@@ -116,10 +116,10 @@ TEST(RenewTest, ASceneLoadRenewsOnlyAfterACrowd) {
   };
   for (Case c : {Case{2, 1}, Case{100000, 0}}) {
     SCOPED_TRACE(c.renewAfter);
+    std::vector<std::string> events;  // before the engine: objects still report while it is torn down
     eng::Engine e;
     eng::PhysicsWorld& w = e.subsystem<eng::PhysicsWorld>();
     w.renewAfterContacts = c.renewAfter;
-    std::vector<std::string> events;
     Object* platform = nullptr;
     Object* crate = nullptr;
     e.scenes().add("Street", [&] {
