@@ -105,10 +105,10 @@ StatusBar buildStatusBar(Object* parent, bool withMenu) {
   ui::makeImage("Sample_Icon", b, Anchor::Left, {262, 0}, {48, 48}, "ui/icon_sample")->raycastTarget = false;
   tagged(counter("Samples_Text", b, Anchor::Left, {314, 0}, {140, 60}, "", 40)->object(), game::Tags::Samples_Text_UI);
   // The operator's level writes these once it has a level to show; a fresh game shows level 0.
-  Text* level = label("Level_Text", b, Anchor::Left, {470, 16}, {150, 40}, "Level 0", 26, TextAlign::Left, kGold);
+  Text* level = label("Level_Text", b, Anchor::Left, {470, 16}, {150, 40}, "Level 0", 24, TextAlign::Left, kGold);
   level->wrap = false;
   tagged(level->object(), game::Tags::player_level_text);
-  Text* exp = label("Level_Exp_Text", b, Anchor::Left, {600, 16}, {140, 40}, "EXP 0/1000", 22, TextAlign::Right, kMuted);
+  Text* exp = label("Level_Exp_Text", b, Anchor::Left, {600, 16}, {140, 40}, "EXP 0/1000", 18, TextAlign::Right, kMuted);
   exp->wrap = false;
   exp->font = Text::kMono;
   tagged(exp->object(), game::Tags::player_level_exp_text);
