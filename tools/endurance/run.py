@@ -9,9 +9,9 @@ fails.
 Verdicts:
   memory   resident memory at the end within 5 % of its value at the first wave start at or after
            600 s of game time (the first ten minutes warm the caches, pools and fonts up). Like is
-           compared with like: a wave start holds no crowd, while the middle of a wave holds its
-           zombies' contacts and effects, so the run plays on past --seconds to the next wave start
-           (at most --overtime longer) and that sample is the end. The figure at the last frame
+           compared with like: a wave start on entering the level holds no crowd, while the middle
+           of a wave holds its zombies' contacts and effects, so the run plays on past --seconds to
+           the next wave start of the same kind (at most --overtime longer) and that is the end. The figure at the last frame
            (usually mid-wave) is printed too; without a wave start in the overtime it is the end.
   objects  live objects at wave starts do not grow wave over wave. Each wave's pool makes all of
            its zombies up front and every wave has one more than the last, so the figure judged is
@@ -78,8 +78,13 @@ def judge_memory(samples, warm, hour):
     if not series:
         return None, "memory   no resident-memory figures (no /proc): not judged"
     last = series[-1]
-    end = next((s for s in series if is_start(s) and s["time"] >= hour - 1e-6), series[-1])
-    ref = next((s for s in series if is_start(s) and s["time"] >= warm), None)
+    # Starts on entering the level follow a scene load (the memory a crowd needed is given back
+    # there); the next wave on the same level starts with the last one's remains: one kind only.
+    ref = next((s for s in series if s["start"] == "enter" and s["time"] >= warm), None)
+    if ref is None:
+        ref = next((s for s in series if is_start(s) and s["time"] >= warm), None)
+    kind = ref["start"] if ref else ""
+    end = next((s for s in series if s["start"] == kind and s["time"] >= hour - 1e-6), series[-1])
     if ref is None or ref is end:
         return None, "memory   the run ends before %.0f s of game time: not judged" % warm
     change = (end["rss"] - ref["rss"]) / ref["rss"] * 100.0
@@ -87,7 +92,7 @@ def judge_memory(samples, warm, hour):
     line = "memory   %s: %d KiB at %.0f s, %d KiB at the end (%.0f s): %+.2f %% (limit 5 %%)" % (
         "PASS" if ok else "FAIL", ref["rss"], ref["time"], end["rss"], end["time"], change)
     # Whether it levels off: the same figure over the second half of the run.
-    half = next((s for s in series if s["time"] >= end["time"] / 2), None)
+    half = next((s for s in series if s["start"] == end["start"] and s["time"] >= end["time"] / 2), None)
     if half is not None and half is not end and half["time"] > ref["time"]:
         line += "; over the second half (from %.0f s): %+.2f %%" % (
             half["time"], (end["rss"] - half["rss"]) / half["rss"] * 100.0)
