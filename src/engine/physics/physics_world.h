@@ -81,8 +81,6 @@ class PhysicsWorld : public Subsystem {
   // Contacts held at once (at the end of some step) that make a scene unload renew the world: a
   // crowd of ragdolls holds thousands, a quiet scene a few hundred.
   size_t renewAfterContacts = 2048;
-  // The most Box2D contacts at the end of a step since the world was made or last renewed.
-  size_t peakContactCount() const { return peakContacts_; }
   uint64_t renewCount() const { return renewals_; }
 
   // Valid until the next renew().
@@ -220,7 +218,7 @@ class PhysicsWorld : public Subsystem {
   int collectOverlaps(Vec2 center, float radius, LayerMask mask, bool firstOnly);
 
   std::unique_ptr<b2World> world_;
-  size_t peakContacts_ = 0;
+  size_t peakContacts_ = 0;  // the most Box2D contacts after a step since made or renewed
   uint64_t renewals_ = 0;
   std::unique_ptr<Listener> listener_;
   std::unique_ptr<Filter> filter_;
