@@ -9,6 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_format.h"
 #include "game/economy/Player_Buffs_Rewards_Handler.h"
 #include "game/economy/rounding.h"
 
@@ -43,6 +44,8 @@ void Level::onDestroy() {
 }
 
 void Level::onStart() {
+  // The scene has set its multiplier by now; the level's own one derives from it.
+  scene_xp_multiplier = initial_xp_multiplier;
   if (!eng::Prefs::HasKey("Operator_Level") && !eng::Prefs::HasKey("Operator_Exp")) {
     eng::Prefs::SetInt("Operator_Level", 0);
     eng::Prefs::SetFloat("Operator_Exp", 0);
@@ -66,16 +69,29 @@ void Level::showLevel() {
 }
 
 void Level::level_check() {
-  if (eng::Prefs::HasKey("Operator_Level") && eng::Prefs::HasKey("Operator_Exp")) {
+  const bool hasLevel = eng::Prefs::HasKey("Operator_Level"), hasExp = eng::Prefs::HasKey("Operator_Exp");
+  if (hasLevel && hasExp) {
     level = eng::Prefs::GetInt("Operator_Level");
     setFill(eng::Prefs::GetFloat("Operator_Exp"));
     eng::log::info("LEVEL_CHECK: SUCCESS!");
   } else {
-    eng::Prefs::SetInt("Operator_Level", 0);
-    eng::Prefs::SetFloat("Operator_Exp", 0);
+    // One key lost keeps what the other holds: a lost fill must not take the level with it.
+    level = hasLevel ? eng::Prefs::GetInt("Operator_Level") : 0;
+    setFill(hasExp ? eng::Prefs::GetFloat("Operator_Exp") : 0);
+    SetLvl();
+    SetEXP();
   }
+  initial_xp_multiplier = MultiplierForLevel(scene_xp_multiplier, level);
   showLevel();
   showExp();
+}
+
+float Level::MultiplierForLevel(float sceneMultiplier, int level) {
+  constexpr double kStep = 0.0001, kFloor = 0.0002;
+  const double m = static_cast<double>(sceneMultiplier) - kStep * std::max(level, 0);
+  // A scene multiplier already at or below the floor is kept as it is, as the count-down would.
+  if (sceneMultiplier <= static_cast<float>(kFloor)) return sceneMultiplier;
+  return static_cast<float>(std::max(kFloor, m));
 }
 
 void Level::Level_up_handler(float exp_recieved) {
@@ -88,14 +104,22 @@ void Level::Level_up_handler(float exp_recieved) {
     SetEXP();
     return;
   }
-  if (initial_xp_multiplier > 0.0002f) initial_xp_multiplier -= 0.0001f;
   level += 1;
+  initial_xp_multiplier = MultiplierForLevel(scene_xp_multiplier, level);
   showLevel();
   setFill(0);
   SetLvl();
+  // The empty bar is stored with the new level, or a quit now would bring back the old full bar.
+  SetEXP();
 }
 
 void Level::SetEXP() { eng::Prefs::SetFloat("Operator_Exp", fill_); }
 void Level::SetLvl() { eng::Prefs::SetInt("Operator_Level", level); }
+
+void Level::dumpState(std::vector<std::pair<std::string, std::string>>& out) const {
+  out.emplace_back("level", std::to_string(level));
+  out.emplace_back("fill", eng::ui_detail::num(fill_));
+  out.emplace_back("initial_xp_multiplier", eng::ui_detail::num(initial_xp_multiplier));
+}
 
 }  // namespace game

@@ -3,6 +3,10 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace eng {
 class Text;
 class Image;
@@ -19,6 +23,8 @@ class Level : public eng::Component {
   eng::Ref<eng::Text> Exp_text;
   eng::Ref<eng::Image> expBar;
   float initial_xp_multiplier = 0.001f;
+  // The multiplier set in the scene, from which the level's own one is derived.
+  float scene_xp_multiplier = 0.001f;
 
   Level();
   void onCreate() override;
@@ -32,6 +38,11 @@ class Level : public eng::Component {
 
   // The bar's progress 0..1 (kept here too, so it works without a bar on screen).
   float fill() const { return fill_; }
+  void dumpState(std::vector<std::pair<std::string, std::string>>& out) const override;
+
+  // Each level needs more experience: the scene's multiplier less 0.0001 a level, down to 0.0002.
+  // Derived from the level rather than counted down, so a scene load does not make levels cheap again.
+  static float MultiplierForLevel(float sceneMultiplier, int level);
 
  private:
   void setFill(float f);
