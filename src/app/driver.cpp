@@ -12,6 +12,7 @@
 #include "content/game_content.h"
 #include "engine/core/core.h"
 #include "engine/core/dump.h"
+#include "engine/render/window_icon.h"
 
 namespace app {
 namespace {
@@ -79,6 +80,7 @@ int run(const Options& opt) {
       SDL_Quit();
       return 1;
     }
+    eng::setWindowIcon(window, "icons/nightfall.svg");
   }
 
   int exitCode = 0;

@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
+
+#include <SDL2/SDL.h>
 
 namespace eng {
 namespace {
@@ -17,21 +20,25 @@ const std::string& Resources::assetRoot() {
   std::string& r = rootRef();
   if (r.empty()) {
     namespace fs = std::filesystem;
-    if (const char* env = std::getenv("NIGHTFALL_ASSETS"); env && fs::is_directory(env)) {
-      r = env;
-    } else if (fs::is_directory(NF_ASSET_DIR)) {
-      r = NF_ASSET_DIR;
-    } else {
-      std::error_code ec;
-      fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-      for (fs::path p : {exe.parent_path() / "assets", exe.parent_path() / "../share/nightfall/assets",
-                         fs::path("assets")})
-        if (fs::is_directory(p)) {
-          r = p.string();
-          break;
-        }
-      if (r.empty()) r = "assets";
+    // Found at run time, never compiled in: beside the binary (the build tree links its assets there),
+    // then the install prefix's share folder, then the working folder. SDL knows where the binary is on
+    // every platform it runs on.
+    std::vector<fs::path> candidates;
+    if (const char* env = SDL_getenv("NIGHTFALL_ASSETS"); env && *env) candidates.emplace_back(env);
+    if (char* base = SDL_GetBasePath()) {
+      fs::path dir(base);
+      SDL_free(base);
+      candidates.push_back(dir / "assets");
+      candidates.push_back(dir / ".." / "share" / "nightfall" / "assets");
     }
+    candidates.emplace_back("assets");
+    std::error_code ec;
+    for (const fs::path& p : candidates)
+      if (fs::is_directory(p, ec)) {
+        r = p.lexically_normal().string();
+        break;
+      }
+    if (r.empty()) r = "assets";
   }
   return r;
 }
