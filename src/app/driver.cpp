@@ -171,7 +171,9 @@ int run(const Options& opt) {
             }
             for (auto& f : fe.onEvent) f(ev);
           }
-          script.run(engine.time().time);
+          // Scripts, pictures and the run's length go by the frame clock, which runs on while the
+          // game holds its time still under a chooser or a question.
+          script.run(engine.time().unscaledTime);
           for (auto& f : fe.beforeFrame) f();
 
           double dt = fixedDt;
@@ -183,7 +185,7 @@ int run(const Options& opt) {
           }
           engine.frame(dt);
 
-          double t = engine.time().time;
+          double t = engine.time().unscaledTime;
           while (shots.next < shots.items.size() && shots.items[shots.next].time <= t + 1e-9) {
             const auto& s = shots.items[shots.next++];
             if (!fe.screenshot || !fe.screenshot(s.path)) eng::log::error("Screenshot failed: " + s.path);

@@ -32,11 +32,14 @@ void installUi(Frontend& fe) {
     eng::Vec2 at;
   };
   auto held = std::make_shared<std::map<std::string, Held>>();
-  auto onScreen = [&engine, &ui](const std::string& name, eng::Vec2& at) {
-    eng::Object* o = engine.findByName(name);
-    if (!o || !o->getComponent<eng::RectTransform>()) return false;
-    if (!ui.screenCenter(o, at)) {
-      eng::log::error("script: '" + name + "' is not on the screen");
+  // The object of that name a player sees (on a shown canvas, the topmost of several). True when
+  // the name is an interface object's at all; `at` is (-1, -1) when none of them can be seen.
+  auto onScreen = [&ui](const std::string& name, eng::Vec2& at) {
+    bool exists = false;
+    eng::Object* o = ui.findVisible(name, &exists);
+    if (!exists) return false;
+    if (!o || !ui.screenCenter(o, at)) {
+      eng::log::error("script: no visible interface object named '" + name + "'");
       at = {-1, -1};
     }
     return true;

@@ -26,19 +26,31 @@ std::map<std::string, nlohmann::json> states(const std::string& path) {
 
 class ScriptedInput : public ::testing::Test {
  protected:
+  std::string log;
+  bool logged(const std::string& line) const {
+    std::ifstream in(log);
+    for (std::string l; std::getline(in, l);)
+      if (l == line) return true;
+    return false;
+  }
   void SetUp() override {
     if (!std::ifstream(binary())) GTEST_SKIP() << "the game is not built";
   }
   // Runs the script on the test scene and returns the dump taken at `dumpAt`.
-  std::map<std::string, nlohmann::json> run(const std::string& script, double dumpAt, const std::string& size) {
+  std::map<std::string, nlohmann::json> run(const std::string& script, double dumpAt, const std::string& size,
+                                            const std::string& scene = "UI_Test") {
     // Named after the test: ctest runs tests in parallel processes that share the temp folder.
     std::string dir = ::testing::TempDir();
     std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::string s = dir + "/ui_script_" + name + ".txt", d = dir + "/ui_dump_" + name + ".json";
     std::ofstream(s) << script;
     std::remove(d.c_str());
-    std::string cmd = binary() + " --headless --scene UI_Test --size " + size + " --seconds 2 --store " + dir +
-                      "/ui_script_" + name + ".db --script " + s + " --dump " + std::to_string(dumpAt) + ":" + d + " >/dev/null 2>&1";
+    log = dir + "/ui_log_" + name + ".txt";
+    const std::string store = dir + "/ui_script_" + name + ".db";
+    std::remove(store.c_str());
+    std::string cmd = binary() + " --headless --scene " + scene + " --size " + size + " --seconds " +
+                      std::to_string(dumpAt + 0.2) + " --store " + store + " --log " + log + " --script " + s +
+                      " --dump " + std::to_string(dumpAt) + ":" + d + " >/dev/null 2>&1";
     EXPECT_EQ(std::system(cmd.c_str()), 0);
     return states(d);
   }
@@ -72,6 +84,22 @@ TEST_F(ScriptedInput, AReleasedButtonClicksAndATapRestsAFingerForAFrame) {
   ASSERT_FALSE(st.empty());
   EXPECT_EQ(st["UI_Test_Canvas/Readout/Last_Text"]["text"], "Last Kick");
   EXPECT_EQ(st["UI_Test_Canvas/Readout/Fingers_Text"]["text"], "Fingers 1");
+}
+
+// The base holds a Back_Button on each of its screens; only the one on the open screen is a player's.
+TEST_F(ScriptedInput, ClickPressesTheVisibleObjectOfItsNameAndSaysWhenNoneIsVisible) {
+  auto st = run(
+      "0.3 click Scheme_0_Button\n"
+      "0.4 click Done_Button\n"
+      "0.8 click Shop_Button\n"
+      "1.0 click Fire_Button\n"
+      "1.2 click Back_Button\n",
+      1.5, "1920x1080", "Base_v1");
+  ASSERT_FALSE(st.empty());
+  EXPECT_EQ(st["Interface/Canvas_Shop"]["canvasEnabled"], "false") << "the shop's own BACK was pressed";
+  EXPECT_EQ(st["Interface/Canvas_MainMenu"]["canvasEnabled"], "true");
+  EXPECT_TRUE(logged("script: no visible interface object named 'Fire_Button'"))
+      << "the fire button of another control scheme is hidden";
 }
 
 }  // namespace

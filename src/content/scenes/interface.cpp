@@ -79,13 +79,10 @@ Canvas* taggedCanvas(const std::string& name, const std::string& tag, int sortOr
   return c;
 }
 
-Image* dimmer(Object* parent, float alpha) {
-  Image* d = ui::makeImage("Dim", parent, Anchor::Stretch, {0, 0}, {0, 0}, "", Color(0.02f, 0.03f, 0.05f, alpha));
-  return d;
-}
+Image* dimmer(Object* parent, float alpha) { return ui::makeDimmer(parent, alpha); }
 
 Image* titledPanel(const std::string& name, Object* parent, Vec2 size, const std::string& title, Vec2 position) {
-  Image* p = ui::makePanel(name, parent, Anchor::Center, position, size);
+  Image* p = ui::makeSheet(name, parent, Anchor::Center, position, size);
   Text* t = label("Title", p->object(), Anchor::StretchTop, {0, -28}, {-64, 70}, title, ui::kTitleSize + 8);
   t->color = kGold;
   t->wrap = false;
@@ -198,8 +195,9 @@ ClosedCounter buildClosedCounter(const std::string& name, const std::string& tag
 SettingsScreen buildSettingsScreen(Object* parent, bool withEnemies) {
   SettingsScreen s{};
   s.canvas = taggedCanvas("Canvas_Settings", game::Tags::Canvas_Settings, Sort::Settings, parent);
+  s.canvas->modal = true;
   Object* root = s.canvas->object();
-  dimmer(root, 0.7f);
+  dimmer(root);
   Image* panel = titledPanel("Panel", root, {1320, withEnemies ? 900.0f : 760.0f}, "SETTINGS");
   label("Controls_Title", panel->object(), Anchor::StretchTop, {0, -120}, {-96, 50}, "CONTROLS", 34, TextAlign::Left,
         kMuted);
@@ -265,8 +263,9 @@ WaveReadouts buildWaveReadouts(Object* parent) {
 MessagePopUp buildMessagePopUp(Object* parent) {
   MessagePopUp p{};
   p.canvas = taggedCanvas("POP_UP", game::Tags::POP_UP, Sort::PopUp, parent);
-  dimmer(p.canvas->object(), 0.5f);
-  Image* panel = ui::makePanel("Panel", p.canvas->object(), Anchor::Center, {0, 0}, {1100, 560});
+  p.canvas->modal = true;
+  dimmer(p.canvas->object());
+  Image* panel = ui::makeSheet("Panel", p.canvas->object(), Anchor::Center, {0, 0}, {1100, 560});
   p.title = label("Title", panel->object(), Anchor::StretchTop, {0, -30}, {-80, 70}, "", ui::kTitleSize + 4,
                   TextAlign::Center, kGold);
   p.message = label("Message", panel->object(), Anchor::Stretch, {0, 10}, {-120, -260}, "", 32);
@@ -277,8 +276,9 @@ MessagePopUp buildMessagePopUp(Object* parent) {
 QuestionPopUp buildQuestionPopUp(Object* parent) {
   QuestionPopUp q{};
   q.canvas = taggedCanvas("Question_POP_UP", "", Sort::Question, parent);
-  dimmer(q.canvas->object(), 0.5f);
-  Image* panel = ui::makePanel("Panel", q.canvas->object(), Anchor::Center, {0, 0}, {1100, 560});
+  q.canvas->modal = true;
+  dimmer(q.canvas->object());
+  Image* panel = ui::makeSheet("Panel", q.canvas->object(), Anchor::Center, {0, 0}, {1100, 560});
   q.title = label("Title", panel->object(), Anchor::StretchTop, {0, -30}, {-80, 70}, "", ui::kTitleSize + 4,
                   TextAlign::Center, kGold);
   q.message = label("Message", panel->object(), Anchor::Stretch, {0, 10}, {-120, -260}, "", 34);
@@ -306,7 +306,10 @@ Object* buildFadeOverlay(Object* parent) {
   Image* ring = ui::makeImage("Loading", fade->object(), Anchor::BottomRight, {-96, 96}, {104, 104}, "ui/loading_ring");
   ring->fillMethod = eng::FillMethod::Radial360;
   ring->raycastTarget = false;
-  addFadeClips(*o->addComponent<eng::SimpleAnimation>());
+  auto* clips = o->addComponent<eng::SimpleAnimation>();
+  // The cover lifts on the frame clock: a scene that opens on a chooser holds its game time.
+  clips->unscaledTime = true;
+  addFadeClips(*clips);
   o->addComponent<game::UI_Transitions>();
   return o;
 }

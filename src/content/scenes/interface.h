@@ -47,7 +47,7 @@ eng::Button* iconButton(const std::string& name, eng::Object* parent, eng::Ancho
 // A screen canvas whose object carries `tag` (empty: none).
 eng::Canvas* taggedCanvas(const std::string& name, const std::string& tag, int sortOrder, eng::Object* parent);
 // A dimmed backdrop over the whole screen that also takes the touches meant for what is below.
-eng::Image* dimmer(eng::Object* parent, float alpha = 0.55f);
+eng::Image* dimmer(eng::Object* parent, float alpha = 0.7f);
 // A titled panel in the middle of the screen; returns the panel.
 eng::Image* titledPanel(const std::string& name, eng::Object* parent, eng::Vec2 size, const std::string& title,
                         eng::Vec2 position = {0, 0});

@@ -15,6 +15,7 @@
 #include "game/core/Roster.h"
 #include "game/economy/Level.h"
 #include "game/ui/Level_Entry.h"
+#include "game/ui/Modal_Pause.h"
 #include "game/ui/Player_Relink.h"
 #include "game/ui/UI_Manager.h"
 
@@ -81,6 +82,8 @@ void buildWaveLevel() {
   entry->duringWave = true;
   entry->homeCanvas = game::UI_Manager::Controls;
   buildSpawnPoint(Vec3(kSpawnX, 0, 0));
+  // The first run's controls chooser, the settings and the questions hold the waves still.
+  Object::create("Modal_Pause")->addComponent<game::Modal_Pause>();
 
   // The wave manager turns this light darker wave by wave.
   eng::Light2D* light = buildGlobalLight(eng::Color(1, 1, 1), 0.92f);

@@ -252,11 +252,12 @@ Object* buildSettingsCanvas(Object* controls, Object* parent) {
   root->setTag(game::Tags::Settings);
   auto* settings = root->addComponent<game::Game_Settings>();
   canvas->setEnabled(false);
+  // It waits for a choice: the wave level holds its time meanwhile.
+  canvas->modal = true;
 
-  // The game behind stays visible but takes no touches.
-  eng::Image* dim = ui::makeImage("Dim", root, Anchor::Stretch, {0, 0}, {0, 0}, "", Color(0, 0, 0, 0.55f));
-  dim->raycastTarget = true;
-  eng::Image* panel = ui::makePanel("Panel", root, Anchor::Center, {0, 0}, {1320, 820});
+  // The game behind stays visible, dimmed, but takes no touches.
+  ui::makeDimmer(root);
+  eng::Image* panel = ui::makeSheet("Panel", root, Anchor::Center, {0, 0}, {1320, 820});
   ui::makeText("Title", panel->object(), Anchor::Top, {0, -40}, {1000, 70}, "Controls", eng::ui::kTitleSize);
   ui::makeText("Subtitle", panel->object(), Anchor::Top, {0, -112}, {1100, 44}, "How do you want to aim and shoot?", 32)
       ->color = kSafeGrey;

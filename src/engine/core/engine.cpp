@@ -365,7 +365,10 @@ void Engine::frame(double dt) {
 }
 
 void Engine::runUntil(double t, double dt) {
-  while (time_.time + 1e-9 < t) frame(dt);
+  // A game that holds its time still (time scale 0) does not hold the caller: no more frames
+  // than the game time asked for would take.
+  const double end = time_.unscaledTime + (t - time_.time);
+  while (time_.time + 1e-9 < t && time_.unscaledTime + 1e-9 < end) frame(dt);
 }
 
 void Engine::runFrames(int n, double dt) {

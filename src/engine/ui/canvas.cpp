@@ -19,6 +19,17 @@ void Canvas::onCreate() { object()->engine().subsystem<UiSystem>().addCanvas(thi
 
 bool Canvas::shown() const {
   for (const Object* o = object(); o; o = o->parent())
+    for (Canvas* c : o->getComponents<Canvas>()) {
+      if (!c->enabled()) return false;
+      // One step only: a canvas shown with one that is itself shown with another is not chased.
+      if (const Canvas* with = c->shownWith.get(); with && with != this && !with->enabledInHierarchy()) return false;
+    }
+  return true;
+}
+
+bool Canvas::enabledInHierarchy() const {
+  if (!object()->activeInHierarchy()) return false;
+  for (const Object* o = object(); o; o = o->parent())
     for (Canvas* c : o->getComponents<Canvas>())
       if (!c->enabled()) return false;
   return true;

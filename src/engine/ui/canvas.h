@@ -35,14 +35,22 @@ class Canvas : public Component {
   // World canvases: the object followed (its position plus the offset, in world units) each frame.
   Ref<Object> follow;
   Vec3 followOffset{0, 0, 0};
+  // A canvas that waits for an answer (a chooser, the settings, a question): while one is shown
+  // the game may hold its time still (UiSystem::modalShown).
+  bool modal = false;
+  // Drawn and touched only while this other canvas is shown too (a scene's hint that belongs with
+  // the HUD gives way to the menus that hide the HUD). Empty: on its own.
+  Ref<Canvas> shownWith;
 
   // Pixels per canvas unit for a screen of this size.
   float scaleFor(int screenW, int screenH) const;
   // As last laid out.
   float scaleFactor() const { return scale_; }
   Vec2 size() const { return size_; }
-  // Enabled, and every canvas above it too.
+  // Enabled, every canvas above it too, and the canvas it is shown with.
   bool shown() const;
+  // Active, enabled, and every canvas above it too (the shown-with link aside).
+  bool enabledInHierarchy() const;
 
   void onCreate() override;
   void dumpState(std::vector<std::pair<std::string, std::string>>& out) const override;

@@ -14,6 +14,9 @@ class Text : public Component {
  public:
   static constexpr const char* kSans = "DejaVuSans-Bold";
   static constexpr const char* kMono = "DejaVuSansMono-Bold";  // digits of one width: counters
+  // No label is drawn smaller than this many pixels, however small the screen: a 640x360 phone
+  // would otherwise shrink 30-unit captions to 10 px. Layouts leave room for labels at the floor.
+  static constexpr int kMinPixels = 11;
 
   std::string text;
   // In canvas units (28 or more on the HUD, 48 or more for titles).
@@ -29,6 +32,9 @@ class Text : public Component {
   bool raycastTarget = false;
 
   void setText(std::string t) { text = std::move(t); }
+  // The size in pixels it is drawn at, `pxPerUnit` pixels to a canvas unit: its own size scaled,
+  // never under the floor; 0 (not drawn) when its element is shrunk to almost nothing.
+  int pixelSize(float pxPerUnit) const;
   // How many times the label's texture was made (tests check that an unchanged label is not redrawn).
   int renderCount() const { return renders_; }
 

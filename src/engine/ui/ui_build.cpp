@@ -49,6 +49,18 @@ Image* makePanel(const std::string& name, Object* parent, Anchor anchor, Vec2 po
   return img;
 }
 
+Image* makeSheet(const std::string& name, Object* parent, Anchor anchor, Vec2 position, Vec2 size) {
+  Image* img = makePanel(name, parent, anchor, position, size);
+  img->color = kSheet;
+  return img;
+}
+
+Image* makeDimmer(Object* parent, float alpha) {
+  Image* d = makeImage("Dim", parent, Anchor::Stretch, {0, 0}, {0, 0}, "", Color(0.02f, 0.03f, 0.05f, alpha));
+  d->raycastTarget = true;
+  return d;
+}
+
 Text* makeText(const std::string& name, Object* parent, Anchor anchor, Vec2 position, Vec2 size,
                const std::string& text, float fontSize, TextAlign align) {
   auto* t = makeRect(name, parent, anchor, position, size)->object()->addComponent<Text>();

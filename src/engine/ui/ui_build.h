@@ -29,6 +29,10 @@ constexpr float kPanelRadius = 18;
 // Buttons: a lighter slate than panels, so they read as things to press.
 inline const Color kButton{0x2a / 255.0f, 0x33 / 255.0f, 0x46 / 255.0f, 0.92f};
 constexpr float kOutline = 3;
+// Pop-ups and choosers: the panel hides what is under it (a message printed over another screen's
+// title and buttons cannot be read) and the rest of the screen is dimmed.
+inline const Color kSheet{0x10 / 255.0f, 0x14 / 255.0f, 0x1c / 255.0f, 1.0f};
+constexpr float kDimAlpha = 0.7f;
 // Smallest text on the HUD and smallest title, in canvas units.
 constexpr float kTextSize = 30;
 constexpr float kTitleSize = 48;
@@ -43,6 +47,10 @@ RectTransform* makeRect(const std::string& name, Object* parent, Anchor anchor, 
 Image* makeImage(const std::string& name, Object* parent, Anchor anchor, Vec2 position, Vec2 size,
                  const std::string& sprite = "", Color color = {1, 1, 1, 1});
 Image* makePanel(const std::string& name, Object* parent, Anchor anchor, Vec2 position, Vec2 size);
+// An opaque panel, for what sits over other screens.
+Image* makeSheet(const std::string& name, Object* parent, Anchor anchor, Vec2 position, Vec2 size);
+// A dark backdrop over the whole of its parent that takes the touches meant for what is below.
+Image* makeDimmer(Object* parent, float alpha = kDimAlpha);
 Text* makeText(const std::string& name, Object* parent, Anchor anchor, Vec2 position, Vec2 size,
                const std::string& text, float fontSize = kTextSize, TextAlign align = TextAlign::Center);
 // A panel button with a centred label child named "Label".

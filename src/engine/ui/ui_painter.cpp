@@ -160,6 +160,19 @@ TTF_Font* UiPainter::font(const std::string& name, int px) {
   return f;
 }
 
+Vec2 UiPainter::measure(const Text& text, int px, float wrapPx) {
+  TTF_Font* f = px > 0 ? font(text.font, px) : nullptr;
+  if (!f || text.text.empty()) return {0, 0};
+  const int wrap = text.wrap ? std::max(1, static_cast<int>(std::lround(wrapPx))) : 0;
+  // The same call the drawing makes, so the size is the drawn one, line breaks included.
+  SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                  static_cast<Uint32>(wrap));
+  if (!s) return {0, 0};
+  Vec2 size(static_cast<float>(s->w), static_cast<float>(s->h));
+  SDL_FreeSurface(s);
+  return size;
+}
+
 void UiPainter::draw(UiSystem& ui, SDL_Renderer* r) {
   if (!r) return;
   if (r != renderer_) {
@@ -345,8 +358,8 @@ void UiPainter::drawPanel(SDL_Renderer* r, const Image& img, const Quad& q, Colo
 }
 
 void UiPainter::drawText(SDL_Renderer* r, Text& text, const Quad& q) {
-  int px = static_cast<int>(std::lround(text.fontSize * q.pxPerUnit));
-  if (px < 3) return;
+  const int px = text.pixelSize(q.pxPerUnit);
+  if (px <= 0) return;
   int wrap = text.wrap ? std::max(1, static_cast<int>(std::lround(q.width))) : 0;
   Label& l = labels_[&text];
   if (l.life != text.life()) {

@@ -37,6 +37,10 @@ class UiPainter {
 
   int cachedLabels() const { return static_cast<int>(labels_.size()); }
 
+  // The size in pixels a label's text takes when drawn at `px` pixels, broken at `wrapPx` when
+  // the label wraps (layout checks use it to find text that spills out of its element).
+  Vec2 measure(const Text& text, int px, float wrapPx);
+
  private:
   struct Quad;
   struct Label {

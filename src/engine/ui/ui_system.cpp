@@ -186,7 +186,8 @@ void UiSystem::layoutCanvas(Canvas* c) {
   n.rect = root;
   n.canvas = c;
   n.clip = {{-1e9f, -1e9f}, {1e9f, 1e9f}};
-  n.shown = c->enabled();
+  const Canvas* with = c->shownWith.get();
+  n.shown = c->enabled() && (!with || with == c || with->enabledInHierarchy());
   nodes_.push_back(n);
   int index = static_cast<int>(nodes_.size()) - 1;
   root->layoutNode_ = index;
@@ -433,6 +434,30 @@ bool UiSystem::screenCenter(const Object* o, Vec2& out) {
   if (r.empty()) return false;
   out = r.center();
   return true;
+}
+
+bool UiSystem::modalShown() const {
+  for (Ref<Canvas> const& ref : allCanvases_) {
+    const Canvas* c = ref.get();
+    if (c && c->modal && c->object()->activeInHierarchy() && c->shown()) return true;
+  }
+  return false;
+}
+
+Object* UiSystem::findVisible(std::string_view name, bool* exists) {
+  layout();
+  if (exists) *exists = false;
+  // Backwards: later nodes draw over earlier ones, and the top canvas comes last.
+  for (size_t i = nodes_.size(); i-- > 0;) {
+    const Node& n = nodes_[i];
+    Object* o = n.rect->object();
+    if (o->name != name || !o->activeInHierarchy()) continue;
+    if (exists) *exists = true;
+    if (!n.shown) continue;
+    if (screenRect(*n.rect).intersect(n.clip).intersect({{0, 0}, {float(screenW_), float(screenH_)}}).empty()) continue;
+    return o;
+  }
+  return nullptr;
 }
 
 // ---- fingers ----

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -56,6 +57,12 @@ class UiSystem : public Subsystem {
   Rect screenRect(const RectTransform& rect) const;
   // Where a script or test puts a finger to touch this object; false when it is not on screen.
   bool screenCenter(const Object* object, Vec2& out);
+  // The interface object of that name a player can see: active, on a shown canvas and on the
+  // screen; of several, the one drawn on top. `exists` tells whether any active interface object
+  // has the name at all.
+  Object* findVisible(std::string_view name, bool* exists = nullptr);
+  // A modal canvas (Canvas::modal) is shown.
+  bool modalShown() const;
 
   // What a finger going down at this screen point gets: the element that takes it (nullptr when
   // nothing does) and what kind of thing that was.
