@@ -1,9 +1,13 @@
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+
+#include <SDL2/SDL_filesystem.h>
 
 #include "app/frontend.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/input/bindings_file.h"
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
 
@@ -16,13 +20,26 @@ bool parseFloat(const std::string& s, float& out) {
   return end && *end == 0 && end != s.c_str();
 }
 
+// "--bindings PATH"; else bindings.json beside the save file (a --store profile keeps its own keys);
+// else the per-user data folder.
+std::string bindingsPath(const Options* options) {
+  if (options && !options->bindings.empty()) return options->bindings;
+  if (options && !options->store.empty())
+    return (std::filesystem::path(options->store).parent_path() / "bindings.json").string();
+  char* base = SDL_GetPrefPath("Nightfall", "Nightfall");
+  if (!base) return {};
+  std::string path = std::string(base) + "bindings.json";
+  SDL_free(base);
+  return path;
+}
+
 }  // namespace
 
 void installInput(Frontend& fe) {
   if (!fe.engine) return;
   eng::Engine& engine = *fe.engine;
   eng::Input& input = engine.subsystem<eng::Input>();
-  input.useDefaultBindings();
+  eng::loadBindingsFile(input, bindingsPath(fe.options));
   input.setScreenSize(fe.options ? fe.options->width : 1920, fe.options ? fe.options->height : 1080);
   if (fe.window) {
     int w = 0, h = 0;

@@ -33,6 +33,7 @@ int parseOptions(int argc, char** argv, Options& o) {
   sec->excludes(fr);
   cli.add_option("--scene", o.scene, "Start in this scene (name or build index); default: the menu");
   cli.add_option("--store", o.store, "The save file (default: the per-user data folder)");
+  cli.add_option("--bindings", o.bindings, "The key bindings file (default: bindings.json beside the save file)");
   cli.add_option("--log", o.logPath, "Write every developer log line to this file");
   cli.add_option("--seed", o.seed, "Seed of the random generator");
   cli.add_option("--script", o.script, "Replay timed input from this file");

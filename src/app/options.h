@@ -21,6 +21,7 @@ struct Options {
   std::optional<long> frames;
   std::string scene;  // name or build index; empty: the menu
   std::string store;
+  std::string bindings;  // --bindings: the key bindings file (default beside the store)
   std::string logPath;
   std::optional<unsigned long long> seed;
   std::string script;

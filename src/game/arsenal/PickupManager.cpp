@@ -361,7 +361,7 @@ void PickupManager::PurgeMENU_UI() {
 
 bool PickupManager::dropRequested() const {
   const eng::Input& in = object()->engine().subsystem<eng::Input>();
-  return in.getKeyDown(dropKey) || in.getButtonDown("Drop");
+  return in.getButtonDown(dropKey);
 }
 
 void PickupManager::update() {

@@ -40,7 +40,8 @@ class GunLocker_Inventory;
 class PickupManager : public eng::Component {
  public:
   // ---- slots ----
-  eng::Key dropKey = SDL_SCANCODE_G;
+  // The virtual button that drops the weapon in hand; its key (G at first) is in the bindings file.
+  std::string dropKey = "Drop";
   std::string weaponTag = "Weapon";
   int maxWeapons = 2;
   // Index 0 is slot 1 ("primary"), index 1 slot 2 ("secondary").
