@@ -30,8 +30,10 @@
 #include "engine/core/math.h"
 
 namespace eng {
+class Image;
 class Object;
-}
+class Slider;
+}  // namespace eng
 
 namespace game {
 struct WeaponRecord;
@@ -79,6 +81,23 @@ eng::Object* buildSettingsCanvas(eng::Object* controls, eng::Object* parent = nu
 // Gives a weapon its information panel: Show_UI and a floating panel with the name, rarity, stats
 // and capacity, shown while the weapon lies in the world and the soldier stands on it.
 void attachWeaponPanel(eng::Object* weapon, const game::WeaponRecord& record);
+
+// The catalogue's best value of each stat: a weapon panel's bars are full at these.
+struct WeaponStatRanges {
+  float penetration = 1, fireRate = 1, damage = 1;
+};
+const WeaponStatRanges& weaponStatRanges();
+
+// One stat of a weapon panel or list card: its name, then a read-only bar whose fill (handed back
+// in `fill`) takes the rarity colour. Positions and sizes in the panel's canvas units.
+struct StatRowLayout {
+  float labelWidth = 160;
+  float barWidth = 186;
+  float height = 30;
+  float fontSize = 24;
+};
+eng::Slider* weaponStatRow(eng::Object* parent, const std::string& name, eng::Vec2 at, const StatRowLayout& layout,
+                           float max, eng::Image*& fill);
 
 // "Soldier_Test": ground, camera, the soldier with his HUD and a few weapons lying around.
 void buildSoldierTestScene();

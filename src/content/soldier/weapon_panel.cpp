@@ -40,14 +40,11 @@ struct UprightPanel : eng::Component {
   }
 };
 
-// The longest bar of each stat is the catalogue's best weapon.
-struct StatRanges {
-  float penetration = 1, fireRate = 1, damage = 1;
-};
+}  // namespace
 
-const StatRanges& statRanges() {
-  static const StatRanges r = [] {
-    StatRanges out;
+const WeaponStatRanges& weaponStatRanges() {
+  static const WeaponStatRanges r = [] {
+    WeaponStatRanges out;
     for (const game::WeaponRecord& w : game::WeaponCatalogue::Shared().records()) {
       out.penetration = std::max(out.penetration, static_cast<float>(w.PlayerShoot.penetrating_Power));
       out.fireRate = std::max(out.fireRate, w.PlayerShoot.fireRate);
@@ -58,21 +55,20 @@ const StatRanges& statRanges() {
   return r;
 }
 
-// One stat: its name and a bar; the bar's fill takes the rarity colour.
-eng::Slider* statRow(Object* parent, const std::string& name, float y, float max, eng::Image*& fill) {
-  eng::Text* label = ui::makeText(name + "_Label", parent, Anchor::TopLeft, {24, y}, {160, 30}, name, 24,
-                                  eng::TextAlign::Left);
+eng::Slider* weaponStatRow(Object* parent, const std::string& name, Vec2 at, const StatRowLayout& layout, float max,
+                           eng::Image*& fill) {
+  eng::Text* label = ui::makeText(name + "_Label", parent, Anchor::TopLeft, at, {layout.labelWidth, layout.height}, name,
+                                  layout.fontSize, eng::TextAlign::Left);
   label->color = Color(1, 1, 1, 0.8f);
   label->wrap = false;
-  eng::Slider* s = ui::makeSlider(name + "_Slider", parent, Anchor::TopLeft, {190, y + 2}, {186, 30}, 0, max, false);
+  eng::Slider* s = ui::makeSlider(name + "_Slider", parent, Anchor::TopLeft, at + Vec2(layout.labelWidth + 6, 2),
+                                  {layout.barWidth, layout.height}, 0, max, false);
   s->interactable = false;
-  if (Object* handle = s->object()->findChild("Handle")) handle->setActive(false);
+  if (Object* handle = s->object()->findChild("Handle Area/Handle")) handle->setActive(false);
   Object* f = s->object()->findChild("Fill Area/Fill");
   fill = f ? f->getComponent<eng::Image>() : nullptr;
   return s;
 }
-
-}  // namespace
 
 void attachWeaponPanel(Object* weapon, const game::WeaponRecord& record) {
   eng::BuildScope batch;
@@ -103,13 +99,14 @@ void attachWeaponPanel(Object* weapon, const game::WeaponRecord& record) {
   rarity->wrap = false;
   info->Rarity_class = rarity;
 
-  const StatRanges& ranges = statRanges();
+  const WeaponStatRanges& ranges = weaponStatRanges();
+  const StatRowLayout rows;
   eng::Image* fill = nullptr;
-  info->Penetration_Slider_Stats = statRow(c, "Penetration", -70, ranges.penetration, fill);
+  info->Penetration_Slider_Stats = weaponStatRow(c, "Penetration", {24, -70}, rows, ranges.penetration, fill);
   info->Pen_stats_Fill = fill;
-  info->Fire_Rate_Slider_Stats = statRow(c, "Fire rate", -106, ranges.fireRate, fill);
+  info->Fire_Rate_Slider_Stats = weaponStatRow(c, "Fire rate", {24, -106}, rows, ranges.fireRate, fill);
   info->rate_stats_Fill = fill;
-  info->Power_Slider_Stats = statRow(c, "Damage", -142, ranges.damage, fill);
+  info->Power_Slider_Stats = weaponStatRow(c, "Damage", {24, -142}, rows, ranges.damage, fill);
   info->Pow_stats_Fill = fill;
 
   eng::Text* kind = ui::makeText("Class", c, Anchor::BottomLeft, {24, 44}, {250, 30}, "", 24, eng::TextAlign::Left);

@@ -12,6 +12,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/arsenal/GunLocker_Inventory.h"
 #include "game/arsenal/Item.h"
 #include "game/arsenal/ItemDatabase.h"
 #include "game/arsenal/PlayerInventory.h"
@@ -19,20 +20,13 @@
 #include "game/core/ListCodec.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/Roster.h"
+#include "game/economy/Shop_Inventory.h"
 #include "game/player/Android_Controls.h"
 #include "game/player/PlayerMovement.h"
 #include "game/ui/Show_UI.h"
 #include "game/weapons/Magazine_Holder.h"
 #include "game/weapons/ObjectPool.h"
 #include "game/weapons/PlayerShoot.h"
-#if __has_include("game/arsenal/GunLocker_Inventory.h")
-#include "game/arsenal/GunLocker_Inventory.h"
-#define NF_HAS_GUN_LOCKER 1
-#endif
-#if __has_include("game/economy/Shop_Inventory.h")
-#include "game/economy/Shop_Inventory.h"
-#define NF_HAS_SHOP 1
-#endif
 
 namespace game {
 
@@ -115,9 +109,7 @@ PickupManager::PickupManager() {
 }
 
 void PickupManager::onCreate() {
-#ifdef NF_HAS_SHOP
   Shop = FindWithTag<Shop_Inventory>(Tags::Shop);
-#endif
   animator = getComponent<eng::Animator>();
   Player = FindWithTag(Tags::Player);
   if (eng::Object* p = Player.get()) {
@@ -514,10 +506,8 @@ void PickupManager::Current_Weapon_Check() {
 // ---- the gun locker and the shop ----
 
 void PickupManager::Deposit_Button() {
-#ifdef NF_HAS_GUN_LOCKER
   if (eng::Object* counter = Gunlocker_C2D.get())
     if (auto* locker = counter->getComponent<GunLocker_Inventory>()) locker->DepositWeapon();
-#endif
 }
 
 // The weapon in hand goes to the locker counter, out of the slots; slot 1 is taken in hand.
@@ -533,12 +523,10 @@ bool PickupManager::moveHeldToLocker() {
   w->transform().setPosition(counter->transform().position());
   const int i = slotOf(w);
   WeaponID_Reference = std::max(i, 0);
-#ifdef NF_HAS_GUN_LOCKER
   if (auto* locker = counter->getComponent<GunLocker_Inventory>()) {
     locker->weapons.emplace_back(w);
     locker->items.emplace_back(w->getComponent<Item>());
   }
-#endif
   w->setActive(false);
   if (i >= 0) {
     clearSlotUI(i);
@@ -576,15 +564,11 @@ void PickupManager::Check_Weapons() {
 
 void PickupManager::Move_ToShop() {
   eng::Object* w = currentWeapon.get();
-#ifdef NF_HAS_SHOP
   // Kept across loads, the soldier meets each base's own shop through the counter it hands him.
   if (!Shop)
     if (eng::Object* c = Shop_C2D.get()) Shop = c->getComponent<Shop_Inventory>();
   Shop_Inventory* shop = Shop.get();
   eng::Object* counter = shop ? shop->object() : Shop_C2D.get();
-#else
-  eng::Object* counter = Shop_C2D.get();
-#endif
   if (!w || !counter) return;
   setUnarmed();
   if (eng::Animator* a = animator.get()) a->setTrigger(kPickup);
@@ -599,13 +583,11 @@ void PickupManager::Move_ToShop() {
     return;
   }
   WeaponID_Reference = i;
-#ifdef NF_HAS_SHOP
   if (shop) {
     shop->weapons.emplace_back(w);
     if (const PlayerShoot* ps = shootOf(w)) shop->Price_Float = ps->damage * ps->fireRate * ps->penetrating_Power;
     shop->Add_Dollars();
   }
-#endif
   w->setActive(false);
   clearSlotUI(i);
   weapons.erase(weapons.begin() + i);

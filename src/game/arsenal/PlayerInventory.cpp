@@ -55,23 +55,18 @@ void PlayerInventory::AddAmmo(int Price) {
   Dollars_Handler* dh = DH.get();
   if (!dh || dh->Dollars < Price) return;
   eng::Text* label = dh->Dollars_Text_UI.get();
+  // Each of the three refills is paid on its own and only while the balance covers it, so a tap
+  // never takes the balance below zero.
   auto pay = [&] {
+    if (dh->Dollars < Price) return false;
     dh->Dollars -= Price;
     dh->setDollars();
     dh->SuccessFulTrasaction(label);
+    return true;
   };
-  if (CurrentPrimaryMags < MaxMags) {
-    pay();
-    CurrentPrimaryMags += 1;
-  }
-  if (CurrentSecondaryMags < MaxMags) {
-    pay();
-    CurrentSecondaryMags += 1;
-  }
-  if (CurrentBoltActionNShotgunMags < MaxRounds) {
-    pay();
-    CurrentBoltActionNShotgunMags += 10;
-  }
+  if (CurrentPrimaryMags < MaxMags && pay()) CurrentPrimaryMags += 1;
+  if (CurrentSecondaryMags < MaxMags && pay()) CurrentSecondaryMags += 1;
+  if (CurrentBoltActionNShotgunMags < MaxRounds && pay()) CurrentBoltActionNShotgunMags += 10;
 }
 
 void PlayerInventory::AddHealth(int Price) {

@@ -12,6 +12,7 @@
 #include "game/arsenal/PlayerInventory.h"
 #include "game/economy/Level.h"
 #include "game/economy/Player_Buffs_Rewards_Handler.h"
+#include "game/economy/Shop_Inventory.h"
 #include "game/economy/rounding.h"
 #include "game/player/Player_Health.h"
 
@@ -33,7 +34,8 @@ Dollars_Handler::Dollars_Handler() {
 int Dollars_Handler::HitDollars(float damage) { return RoundHalfToEven(static_cast<double>(damage) * 0.25); }
 
 void Dollars_Handler::onStart() {
-  // The shop wires itself to this handler when it lands (it looks the manager up by its tag).
+  SI = tagged<Shop_Inventory>("Shop");
+  if (Shop_Inventory* shop = SI.get()) shop->DH = this;
   Dollars_Text_UI = tagged<eng::Text>("Dollars_Text_UI");
   Samples_Text_UI = tagged<eng::Text>("Samples_Text_UI");
   InsufficientFunds_Image_Indicator = eng::findWithTag("InsufficientFunds");

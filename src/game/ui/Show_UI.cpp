@@ -24,6 +24,18 @@ void slide(const eng::Ref<eng::Slider>& s, float v) {
 
 }  // namespace
 
+WeaponPanelStats PanelStatsOf(const PlayerShoot* ps) {
+  WeaponPanelStats stats;
+  if (ps) {
+    stats.penetrating_Power = static_cast<float>(ps->penetrating_Power);
+    stats.fireRate = ps->fireRate;
+    stats.damage = ps->damage;
+    stats.WeaponClass = ps->WeaponClass;
+    stats.MaxAmmo = ps->MaxAmmo;
+  }
+  return stats;
+}
+
 Show_UI::Show_UI() {
   expose("isInteractable_enabled", [this] { isInteractable_enabled(); });
   expose("InteractionDisabling", [this] { InteractionDisabling(); });
@@ -44,17 +56,7 @@ void Show_UI::update() {
   if (ui && ui->activeSelf() != enable_UI) ui->setActive(enable_UI);
 }
 
-void Show_UI::Initialize_Stats() {
-  WeaponPanelStats stats;
-  if (const PlayerShoot* ps = Player_Shoot.get()) {
-    stats.penetrating_Power = static_cast<float>(ps->penetrating_Power);
-    stats.fireRate = ps->fireRate;
-    stats.damage = ps->damage;
-    stats.WeaponClass = ps->WeaponClass;
-    stats.MaxAmmo = ps->MaxAmmo;
-  }
-  game::Initialize_Stats(*this, rarity, object()->name, stats);
-}
+void Show_UI::Initialize_Stats() { game::Initialize_Stats(*this, rarity, object()->name, PanelStatsOf(Player_Shoot.get())); }
 
 void Show_UI::isInteractable_enabled() {
   eng::log::info("Setting Object Un-Interactable");

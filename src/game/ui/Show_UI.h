@@ -19,6 +19,9 @@ namespace game {
 
 class PlayerShoot;
 
+// What a panel shows of a weapon's firing values (all zero without a weapon component).
+WeaponPanelStats PanelStatsOf(const PlayerShoot* weapon);
+
 class Show_UI : public eng::Component, public WeaponPanel {
  public:
   int Level = 0;

@@ -10,6 +10,10 @@ UI_Weapon_Description::UI_Weapon_Description() { expose("Initialize_Stats", [thi
 
 void UI_Weapon_Description::Initialize_Stats() { game::Initialize_Stats(*this, rarity); }
 
+void UI_Weapon_Description::setIcon(const std::string& sprite) {
+  if (eng::Image* i = Weapon_Icon.get()) i->setSprite(sprite);
+}
+
 void UI_Weapon_Description::setRarityClass(const std::string& label, const eng::Color& colour) {
   if (eng::Text* t = Rarity_class.get()) {
     t->text = label;

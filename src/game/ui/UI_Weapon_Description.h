@@ -28,9 +28,12 @@ class UI_Weapon_Description : public eng::Component, public WeaponPanel {
   eng::Ref<eng::Image> rate_stats_Fill;
   eng::Ref<eng::Image> Pow_stats_Fill;
   int WEAPON_POS = 0;
+  // The weapon's picture (its Show_UI icon); the lists fill it beside the stats.
+  eng::Ref<eng::Image> Weapon_Icon;
 
   UI_Weapon_Description();
   void Initialize_Stats();
+  void setIcon(const std::string& sprite);
 
   void setRarityClass(const std::string& label, const eng::Color& colour) override;
   void setStatFills(const eng::Color& colour) override;

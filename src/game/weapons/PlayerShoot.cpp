@@ -21,6 +21,7 @@
 #include "game/arsenal/PickupManager.h"
 #include "game/arsenal/PlayerInventory.h"
 #include "game/core/Roster.h"
+#include "game/economy/Shop_Inventory.h"
 #include "game/player/PlayerInput.h"
 #include "game/weapons/AtRoutineEnd.h"
 #include "game/weapons/Magazine_Holder.h"
@@ -29,23 +30,17 @@
 #include "game/zombies/Armor_Hitpoint.h"
 #include "game/zombies/Hitpoint.h"
 #include "game/zombies/Props_Hitpoint.h"
-#if __has_include("game/economy/Shop_Inventory.h")
-#include "game/economy/Shop_Inventory.h"
-#define NF_HAS_SHOP 1
-#endif
 
 namespace game {
 
 namespace {
 
-// The shop holds the one suppressed-shot clip every weapon shares; until it exists the same
-// synthesised sound stands in.
+// The shop holds the one suppressed-shot clip every weapon shares; away from the base (no shop)
+// the same clip is taken by name.
 eng::ClipPtr suppressedClip() {
-#ifdef NF_HAS_SHOP
   if (auto* shop = FindWithTag<Shop_Inventory>(Tags::Shop))
     if (shop->suppressed_sound) return shop->suppressed_sound;
-#endif
-  return eng::AudioClips::get("shot_suppressed");
+  return eng::AudioClips::get(Shop_Inventory::kSuppressedClip);
 }
 
 const char* ammoKindLabel(int ammotype) {

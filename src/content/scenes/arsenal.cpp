@@ -1,0 +1,269 @@
+#include "content/scenes/arsenal.h"
+
+#include <string>
+
+#include "content/scenes/interface.h"
+#include "content/soldier/soldier_content.h"
+#include "engine/core/core.h"
+#include "engine/ui/ui_build.h"
+#include "game/arsenal/PickupManager.h"
+#include "game/core/Roster.h"
+#include "game/economy/Shop_Inventory.h"
+#include "game/economy/Shop_UI_Weapon_Description.h"
+#include "game/weapons/PlayerShoot.h"
+
+namespace content::scenes {
+
+namespace ui = eng::ui;
+using eng::Anchor;
+using eng::Button;
+using eng::Color;
+using eng::Image;
+using eng::Object;
+using eng::Text;
+using eng::TextAlign;
+using eng::Vec2;
+
+namespace {
+
+const Color kGold = Color::hex(0xffd68a);
+const Color kMuted{0.78f, 0.82f, 0.9f, 1};
+const Color kCardFace{0x1a / 255.0f, 0x20 / 255.0f, 0x2c / 255.0f, 0.96f};
+constexpr Vec2 kCardSize{360, 0};  // the list stretches it to its own height
+constexpr float kListHeight = 520;
+
+Text* label(const std::string& name, Object* parent, Anchor anchor, Vec2 at, Vec2 size, const std::string& text,
+            float fontSize, TextAlign align = TextAlign::Left, Color colour = {1, 1, 1, 1}) {
+  Text* t = ui::makeText(name, parent, anchor, at, size, text, fontSize, align);
+  t->color = colour;
+  t->wrap = false;
+  return t;
+}
+
+// The parts every card shares, on the description of either list.
+void buildCardFace(Object* card, game::UI_Weapon_Description& d) {
+  Image* band = ui::makeImage("Rarity_Band", card, Anchor::StretchTop, {0, -10}, {-40, 10}, "");
+  band->cornerRadius = 5;
+  band->raycastTarget = false;
+  d.Background_Rarity_Color = band;
+  d.Item_Name = label("Item_Name", card, Anchor::StretchTop, {0, -34}, {-40, 44}, "", 36);
+  d.Rarity_class = label("Rarity_class", card, Anchor::StretchTop, {0, -80}, {-40, 34}, "", 28);
+  Image* icon = ui::makeImage("Weapon_Icon", card, Anchor::Top, {0, -124}, {300, 112}, "");
+  icon->preserveAspect = true;
+  icon->raycastTarget = false;
+  d.Weapon_Icon = icon;
+
+  const soldier::WeaponStatRanges& ranges = soldier::weaponStatRanges();
+  soldier::StatRowLayout rows;
+  rows.labelWidth = 150;
+  rows.barWidth = 164;
+  rows.height = 30;
+  rows.fontSize = 24;
+  Image* fill = nullptr;
+  d.Penetration_Slider_Stats = soldier::weaponStatRow(card, "Penetration", {20, -254}, rows, ranges.penetration, fill);
+  d.Pen_stats_Fill = fill;
+  d.Fire_Rate_Slider_Stats = soldier::weaponStatRow(card, "Fire rate", {20, -292}, rows, ranges.fireRate, fill);
+  d.rate_stats_Fill = fill;
+  d.Power_Slider_Stats = soldier::weaponStatRow(card, "Damage", {20, -330}, rows, ranges.damage, fill);
+  d.Pow_stats_Fill = fill;
+  for (Text* t : card->getComponentsInChildren<Text>(true))
+    if (t->object()->name.ends_with("_Label")) t->raycastTarget = false;
+
+  d.Class = label("Class", card, Anchor::TopLeft, {20, -372}, {230, 34}, "", 26, TextAlign::Left, kMuted);
+  Image* mag = ui::makeImage("Capacity_Icon", card, Anchor::TopRight, {-70, -374}, {30, 30}, "ui/icon_magazine");
+  mag->preserveAspect = true;
+  mag->raycastTarget = false;
+  Text* capacity = label("Capacity", card, Anchor::TopRight, {-20, -372}, {48, 34}, "", 26, TextAlign::Right);
+  capacity->font = Text::kMono;
+  d.Capacity = capacity;
+}
+
+// The card's own face: a rounded slate button.
+template <class Description>
+Object* cardRoot(const char* name, Description*& d) {
+  Image* face = ui::makeImage(name, nullptr, Anchor::TopLeft, {0, 0}, kCardSize, "", kCardFace);
+  face->cornerRadius = ui::kPanelRadius;
+  face->outlineWidth = ui::kOutline;
+  Object* card = face->object();
+  card->addComponent<Button>();
+  d = card->addComponent<Description>();
+  buildCardFace(card, *d);
+  return card;
+}
+
+Object* lockerCard() {
+  game::UI_Weapon_Description* d = nullptr;
+  Object* card = cardRoot(kLockerCard, d);
+  label("Take", card, Anchor::Bottom, {0, 22}, {300, 40}, "TAP TO TAKE", 28, TextAlign::Center, kGold);
+  return card;
+}
+
+Object* shopCard() {
+  game::Shop_UI_Weapon_Description* d = nullptr;
+  Object* card = cardRoot(kShopCard, d);
+  Image* coin = ui::makeImage("Price_Icon", card, Anchor::BottomLeft, {20, 22}, {44, 44}, "ui/icon_dollar");
+  coin->raycastTarget = false;
+  Text* price = label("Price", card, Anchor::BottomLeft, {72, 20}, {260, 48}, "", 40, TextAlign::Left, kGold);
+  price->font = Text::kMono;
+  d->Price = price;
+
+  // The lock covers the whole card and, being a button of its own, keeps its taps from the card.
+  Image* lock = ui::makeImage("Locked_Button", card, Anchor::Stretch, {0, 0}, {0, 0}, "", Color(0.03f, 0.04f, 0.06f, 0.82f));
+  lock->cornerRadius = ui::kPanelRadius;
+  lock->object()->addComponent<Button>()->pressedTint = {1, 1, 1, 1};
+  Image* padlock = ui::makeImage("Lock_Icon", lock->object(), Anchor::Center, {0, 40}, {110, 110}, "ui/icon_lock");
+  padlock->raycastTarget = false;
+  padlock->preserveAspect = true;
+  Text* level = ui::makeText("Locked_Button_Level_Text", lock->object(), Anchor::Center, {0, -70}, {300, 100}, "", 30);
+  level->color = kGold;
+  d->Locked_Button = lock->object();
+  d->Locked_Button_Level_Text = level;
+  return card;
+}
+
+// Shows a line while the list has no cards.
+struct EmptyListLine : eng::Component {
+  eng::Ref<Object> content;
+  eng::Ref<Text> line;
+  void update() override {
+    Object* c = content.get();
+    Text* t = line.get();
+    if (!c || !t) return;
+    bool any = false;
+    for (Object* o : c->children()) any |= o->activeSelf() && !o->destroyPending();
+    if (t->enabled() == any) t->setEnabled(!any);
+  }
+};
+
+// The sell button says what the weapon in hand would fetch.
+struct SellQuote : eng::Component {
+  eng::Ref<Text> label;
+  int shown = -2;
+  void update() override {
+    auto* pm = game::FindWithTag<game::PickupManager>(game::Tags::Player);
+    eng::Object* w = pm ? pm->currentWeapon.get() : nullptr;
+    const game::PlayerShoot* ps = w ? w->getComponent<game::PlayerShoot>() : nullptr;
+    const int pays = ps ? game::Shop_Inventory::SellPrice(*ps) : -1;
+    if (pays == shown) return;
+    shown = pays;
+    if (Text* t = label.get()) t->text = pays < 0 ? "SELL (NOTHING IN HAND)" : "SELL IN HAND  +$" + std::to_string(pays);
+  }
+};
+
+struct ListScreen {
+  eng::Canvas* canvas;
+  Image* panel;
+  Object* content;
+  Button* back;
+};
+
+// A full-screen counter: dimmer, titled panel, the sideways list of cards and a way back.
+ListScreen listScreen(const std::string& name, const char* tag, const std::string& title, const char* contentTag,
+                      const std::string& emptyLine, const std::string& hint, const char* backName, Object* parent) {
+  ListScreen s{};
+  s.canvas = taggedCanvas(name, tag, Sort::Menu, parent);
+  Object* root = s.canvas->object();
+  dimmer(root, 0.72f);
+  // Below the balances and the base-menu button, which stay usable over the counter.
+  s.panel = titledPanel("Panel", root, {1780, 780}, title, {0, -120});
+  Object* p = s.panel->object();
+  eng::ScrollRect* list =
+      ui::makeScrollList("List", p, Anchor::StretchTop, {0, -104}, {-64, kListHeight}, eng::LayoutDirection::Row, 20);
+  list->object()->getComponent<Image>()->color = Color(0, 0, 0, 0.25f);
+  s.content = list->content->object();
+  s.content->setTag(contentTag);
+  Text* empty = ui::makeText("Empty_Line", list->object(), Anchor::Stretch, {0, 0}, {-120, -120}, emptyLine, 34);
+  empty->color = kMuted;
+  auto* whenEmpty = p->addComponent<EmptyListLine>();
+  whenEmpty->content = s.content;
+  whenEmpty->line = empty;
+  s.back = menuButton(backName, p, Anchor::BottomLeft, {32, 24}, "BACK", false, {260, 104});
+  label("Hint", p, Anchor::TopLeft, {40, -40}, {560, 44}, hint, 28, TextAlign::Left, kMuted);
+  return s;
+}
+
+Button* serviceButton(const std::string& name, Object* parent, Vec2 at, const std::string& text, Vec2 size = {330, 104}) {
+  Button* b = menuButton(name, parent, Anchor::BottomRight, at, text, false, size);
+  if (Text* t = b->object()->getComponentInChildren<Text>()) t->fontSize = 32;
+  return b;
+}
+
+}  // namespace
+
+void registerArsenalTemplates() {
+  eng::Templates::add(kLockerCard, lockerCard);
+  eng::Templates::add(kShopCard, shopCard);
+}
+
+LockerScreen buildLockerScreen(Object* parent) {
+  ListScreen s = listScreen("Canvas_Inventory", game::Tags::Canvas_Inventory, "GUN LOCKER", game::Tags::Gunlocker_Content,
+                            "Your locker is empty. Deposit the weapon in your hands to store it here.",
+                            "Tap a card to take that weapon", "Locker_Back_Button", parent);
+  Object* p = s.panel->object();
+  LockerScreen l{};
+  l.canvas = s.canvas;
+  l.content = s.content;
+  l.back = s.back;
+  l.deposit = menuButton("Deposit_Button", p, Anchor::BottomRight, {-32, 24}, "DEPOSIT IN HAND", true, {460, 104});
+  return l;
+}
+
+ShopScreen buildShopScreen(Object* parent, const ShopPrices& prices) {
+  ListScreen s = listScreen("Canvas_Shop", game::Tags::Canvas_Shop, "WEAPON SHOP", game::Tags::Shop_Content,
+                            "Nothing for sale.", "Bought weapons go to your gun locker", "Shop_Back_Button", parent);
+  Object* p = s.panel->object();
+  ShopScreen shop{};
+  shop.canvas = s.canvas;
+  shop.content = s.content;
+  shop.back = s.back;
+  const float gap = 18, w = 330;
+  shop.health = serviceButton("Health_Button", p, {-32, 24}, "HEALTH  $" + std::to_string(prices.health), {w, 104});
+  shop.ammo = serviceButton("Ammo_Refill_Button", p, {-32 - (w + gap), 24}, "AMMO  $" + std::to_string(prices.ammo),
+                            {w, 104});
+  shop.exchange = serviceButton("Exchange_Button", p, {-32 - 2 * (w + gap), 24},
+                                "  1 SAMPLE = $" + std::to_string(prices.samplePays), {w + 40, 104});
+  shop.exchange->virtualButton = "Sell";
+  Image* ring = ui::makeImage("Exchange_Ring", shop.exchange->object(), Anchor::Left, {14, 0}, {72, 72},
+                              "ui/loading_ring");
+  ring->fillMethod = eng::FillMethod::Radial360;
+  ring->setFillAmount(0);
+  ring->raycastTarget = false;
+  shop.exchangeRing = ring;
+  if (Text* t = shop.exchange->object()->getComponentInChildren<Text>()) t->text = "     HOLD: 1 S = $" + std::to_string(prices.samplePays);
+  shop.sell = serviceButton("Sell_Button", p, {-32 - 3 * (w + gap) - 40, 24}, "SELL IN HAND", {w + 40, 104});
+  auto* quote = p->addComponent<SellQuote>();
+  quote->label = shop.sell->object()->getComponentInChildren<Text>();
+  return shop;
+}
+
+ServicePrompt buildServicePrompt(const std::string& name, eng::Vec3 top, const std::string& title, const std::string& line, bool withBar) {
+  ServicePrompt sp{};
+  sp.canvas = ui::makeWorldCanvas(name, {460, withBar ? 210.0f : 170.0f}, nullptr, 100);
+  sp.canvas->sortOrder = 6;
+  Object* c = sp.canvas->object();
+  c->transform().setPosition(top);
+  ui::makePanel("Panel", c, Anchor::Stretch, {0, 0}, {0, 0})->raycastTarget = false;
+  Image* ring = ui::makeImage("Radial_Indicator", c, Anchor::TopLeft, {18, -18}, {84, 84}, "ui/loading_ring");
+  ring->fillMethod = eng::FillMethod::Radial360;
+  ring->setFillAmount(0);
+  ring->raycastTarget = false;
+  sp.ring = ring;
+  label("Title", c, Anchor::TopLeft, {118, -20}, {330, 40}, title, 32, TextAlign::Left, kGold);
+  label("Line", c, Anchor::TopLeft, {118, -64}, {330, 36}, line, 26, TextAlign::Left);
+  label("Hold", c, Anchor::TopLeft, {18, -116}, {430, 34}, "Hold PICK UP", 26, TextAlign::Left, kMuted);
+  if (withBar) {
+    Image* track = ui::makeImage("Sample_Bar_Track", c, Anchor::BottomLeft, {18, 18}, {424, 26}, "", Color(1, 1, 1, 0.15f));
+    track->cornerRadius = 13;
+    track->raycastTarget = false;
+    Image* bar = ui::makeImage("Sample_Bar_Indicator", track->object(), Anchor::Stretch, {0, 0}, {0, 0},
+                               "ui/progress_bar_fill");
+    bar->fillMethod = eng::FillMethod::Horizontal;
+    bar->setFillAmount(0);
+    bar->raycastTarget = false;
+    sp.bar = bar;
+  }
+  sp.canvas->setEnabled(false);
+  return sp;
+}
+
+}  // namespace content::scenes
