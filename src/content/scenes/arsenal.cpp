@@ -1,15 +1,25 @@
 #include "content/scenes/arsenal.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "content/scenes/interface.h"
 #include "content/soldier/soldier_content.h"
+#include "engine/audio/audio_clips.h"
 #include "engine/core/core.h"
 #include "engine/ui/ui_build.h"
+#include "game/arsenal/Ammo_Supplies.h"
+#include "game/arsenal/GunLocker_Inventory.h"
 #include "game/arsenal/PickupManager.h"
+#include "game/arsenal/PlayerInventory.h"
+#include "game/arsenal/Samples_Dispenser.h"
 #include "game/core/Roster.h"
+#include "game/core/WeaponCatalogue.h"
 #include "game/economy/Shop_Inventory.h"
 #include "game/economy/Shop_UI_Weapon_Description.h"
+#include "game/player/Android_Controls.h"
+#include "game/ui/UI_Manager.h"
 #include "game/weapons/PlayerShoot.h"
 
 namespace content::scenes {
@@ -23,6 +33,8 @@ using eng::Object;
 using eng::Text;
 using eng::TextAlign;
 using eng::Vec2;
+using eng::Vec3;
+using M = game::UI_Manager;
 
 namespace {
 
@@ -188,6 +200,51 @@ Button* serviceButton(const std::string& name, Object* parent, Vec2 at, const st
   return b;
 }
 
+// Services take the interact button by the soldier's price list.
+constexpr int kAmmoRefillPrice = 20;
+constexpr int kHealthPrice = 15;
+constexpr int kShopSampleBonus = 25;
+constexpr int kDispenserSampleBonus = 10;
+// The dispenser's prizes: one Epic among them.
+constexpr const char* kDispenserPrizes[] = {"mini-UZI", "P90", "M1-GARAND", "HK416", "MDR"};
+
+// Where a counter lets a weapon go before the soldier takes it: on the ground in front of it.
+eng::Transform* dropPoint(Object* area) {
+  Object* at = Object::create("Drop_Pos", area);
+  at->transform().setPosition(area->transform().position() + Vec3(0, -0.4f, 0));
+  return &at->transform();
+}
+
+// The soldier is kept across loads, so the interface reaches his behaviours at the moment of a tap.
+template <class T>
+T* soldierPart() {
+  return game::FindWithTag<T>(game::Tags::Player);
+}
+game::Android_Controls* controls() { return game::FindWithTag<game::Android_Controls>(game::Tags::Android_Controls); }
+
+// Weapons stocked under a counter, inactive until the counter hands them out.
+std::vector<eng::Ref<Object>> stock(Object* counter, const std::vector<std::string>& names) {
+  std::vector<eng::Ref<Object>> out;
+  for (const std::string& n : names) {
+    Object* w = eng::Templates::instantiate(n, counter->transform().position(), eng::Quat(1, 0, 0, 0), counter);
+    if (!w) continue;
+    w->name = n;
+    w->setActive(false);
+    out.emplace_back(w);
+  }
+  return out;
+}
+
+// Every catalogue weapon once, by the operator level it asks for (the catalogue's order breaks ties).
+std::vector<std::string> shopStock() {
+  std::vector<game::WeaponRecord> records = game::WeaponCatalogue::Shared().records();
+  std::stable_sort(records.begin(), records.end(),
+                   [](const game::WeaponRecord& a, const game::WeaponRecord& b) { return a.Level < b.Level; });
+  std::vector<std::string> names;
+  for (const game::WeaponRecord& r : records) names.push_back(r.name);
+  return names;
+}
+
 }  // namespace
 
 void registerArsenalTemplates() {
@@ -265,5 +322,67 @@ ServicePrompt buildServicePrompt(const std::string& name, eng::Vec3 top, const s
   sp.canvas->setEnabled(false);
   return sp;
 }
+
+Arsenal buildArsenal(Object* root, Object* cam, const ArsenalCounters& c) {
+  registerArsenalTemplates();
+  Arsenal out{};
+  LockerScreen locker = buildLockerScreen(root);
+  locker.deposit->onClick.set([] {
+    if (auto* pm = soldierPart<game::PickupManager>()) pm->Deposit_Button();
+  });
+  locker.back->onClick.setMethod(c.locker, "Save");
+  locker.back->onClick.addMethod(cam, "Activate_Canvas", M::MainMenu);
+  auto* gl = c.locker->addComponent<game::GunLocker_Inventory>();
+  gl->Button_UI_Prefab = kLockerCard;
+  gl->Drop_Pos = dropPoint(c.locker);
+
+  ShopScreen shop = buildShopScreen(root, {kShopSampleBonus, kAmmoRefillPrice, kHealthPrice});
+  shop.sell->onClick.setMethod(c.shop, "DepositWeapon");
+  shop.exchange->onPointerDown.set([] {
+    if (auto* a = controls()) a->Sample_buttonDown();
+  });
+  shop.exchange->onPointerUp.set([] {
+    if (auto* a = controls()) a->Sample_buttonUp();
+  });
+  shop.ammo->onClick.set([] {
+    if (auto* inv = soldierPart<game::PlayerInventory>()) inv->AddAmmo(kAmmoRefillPrice);
+  });
+  shop.health->onClick.set([] {
+    if (auto* inv = soldierPart<game::PlayerInventory>()) inv->AddHealth(kHealthPrice);
+  });
+  shop.back->onClick.setMethod(cam, "Activate_Canvas", M::MainMenu);
+  auto* si = c.shop->addComponent<game::Shop_Inventory>();
+  si->Button_UI_Prefab = kShopCard;
+  si->Drop_Pos = dropPoint(c.shop);
+  si->Samples_Radial_Indicator = shop.exchangeRing;
+  si->bonus_dollas = kShopSampleBonus;
+  si->suppressed_sound = eng::AudioClips::get(game::Shop_Inventory::kSuppressedClip);
+  si->Gunlocker_C2D = c.locker;
+  si->weapons = stock(c.shop, shopStock());
+
+  const Vec3 over(0, 2.9f, 0);
+  ServicePrompt cratePrompt = buildServicePrompt("Ammo_Crate_Prompt", c.crate->transform().position() + over,
+                                                 "AMMO CRATE", "1+1 mags, 8 rounds: $10", false);
+  auto* crate = c.crate->addComponent<game::Ammo_Supplies>();
+  crate->canvas = cratePrompt.canvas;
+  crate->Radial_Indicator = cratePrompt.ring;
+
+  ServicePrompt dispenserPrompt =
+      buildServicePrompt("Samples_Dispenser_Prompt", c.dispenser->transform().position() + over, "SAMPLES",
+                         "1 Sample: $" + std::to_string(kDispenserSampleBonus) + ", a full bar: a weapon", true);
+  auto* dispenser = c.dispenser->addComponent<game::Samples_Dispenser>();
+  dispenser->canvas = dispenserPrompt.canvas;
+  dispenser->Radial_Indicator = dispenserPrompt.ring;
+  dispenser->Sample_Bar_Indicator = dispenserPrompt.bar;
+  dispenser->bonus_dollas = kDispenserSampleBonus;
+  dispenser->Drop_Point = dropPoint(c.dispenser);
+  dispenser->weapons = stock(c.dispenser, {std::begin(kDispenserPrizes), std::end(kDispenserPrizes)});
+  out.locker = locker;
+  out.shop = shop;
+  out.cratePrompt = cratePrompt;
+  out.dispenserPrompt = dispenserPrompt;
+  return out;
+}
+
 
 }  // namespace content::scenes

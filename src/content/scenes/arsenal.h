@@ -57,4 +57,23 @@ struct ServicePrompt {
 };
 ServicePrompt buildServicePrompt(const std::string& name, eng::Vec3 top, const std::string& title, const std::string& line, bool withBar);
 
+// The counters' trigger areas, where their behaviours go.
+struct ArsenalCounters {
+  eng::Object* shop;       // tag "Shop"
+  eng::Object* locker;     // tag "Gun_Locker"
+  eng::Object* crate;      // "Ammo_Crate_Area"
+  eng::Object* dispenser;  // "Samples_Dispenser_Area"
+};
+struct Arsenal {
+  LockerScreen locker;
+  ShopScreen shop;
+  ServicePrompt cratePrompt;
+  ServicePrompt dispenserPrompt;
+};
+// The base's arsenal on those areas: the locker and shop canvases under `interfaceRoot` wired to
+// the counters and to the soldier (found at each tap: he is kept across loads), their back buttons
+// to the canvas manager on `camera`; the shop's stock (every catalogue weapon once, by the level it
+// asks for), the dispenser's five prizes, the prompts over the crate and the dispenser.
+Arsenal buildArsenal(eng::Object* interfaceRoot, eng::Object* camera, const ArsenalCounters& counters);
+
 }  // namespace content::scenes

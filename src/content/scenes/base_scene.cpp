@@ -2,9 +2,7 @@
 // starts here; the shop, the gun locker, the ammunition crate and the samples dispenser stand along
 // the yard for the parts that serve them; weapons lie on the ground to pick up; the gate on the
 // right leads out to the wave level.
-#include <algorithm>
 #include <string>
-#include <vector>
 
 #include "content/scenes/arsenal.h"
 #include "content/scenes/game_scenes.h"
@@ -13,23 +11,14 @@
 #include "content/scenes/scenery.h"
 #include "content/weapons/weapon_content.h"
 #include "content/zombies/zombie_content.h"
-#include "engine/audio/audio_clips.h"
 #include "engine/core/core.h"
 #include "engine/physics/shape_colliders.h"
 #include "engine/render/light2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui_build.h"
-#include "game/arsenal/Ammo_Supplies.h"
-#include "game/arsenal/GunLocker_Inventory.h"
-#include "game/arsenal/PickupManager.h"
-#include "game/arsenal/PlayerInventory.h"
-#include "game/arsenal/Samples_Dispenser.h"
 #include "game/core/Roster.h"
-#include "game/core/WeaponCatalogue.h"
 #include "game/economy/Dollars_Handler.h"
 #include "game/economy/Level.h"
-#include "game/economy/Shop_Inventory.h"
-#include "game/player/Android_Controls.h"
 #include "game/player/Game_Settings.h"
 #include "game/ui/Base_Manager.h"
 #include "game/ui/Level_Entry.h"
@@ -49,13 +38,6 @@ constexpr float kSpawnX = -6.5f;
 constexpr float kGateX = 28.5f;
 
 constexpr float kShopX = -2.2f, kLockerX = 1.4f, kCrateX = 4.8f, kDispenserX = 8.4f;
-// Services take the interact button by the soldier's price list.
-constexpr int kAmmoRefillPrice = 20;
-constexpr int kHealthPrice = 15;
-constexpr int kShopSampleBonus = 25;
-constexpr int kDispenserSampleBonus = 10;
-// The dispenser's prizes: one Epic among them.
-constexpr const char* kDispenserPrizes[] = {"mini-UZI", "P90", "M1-GARAND", "HK416", "MDR"};
 
 // A counter of the base: its prop, and the trigger area in front of it where the soldier is served
 // (returned: the counter's behaviour goes on it).
@@ -69,21 +51,7 @@ Object* counter(const char* name, const char* sprite, float x, const char* tag) 
   return area;
 }
 
-// Where a counter lets a weapon go before the soldier takes it: on the ground in front of it.
-eng::Transform* dropPoint(Object* area) {
-  Object* at = Object::create("Drop_Pos", area);
-  at->transform().setPosition(area->transform().position() + Vec3(0, -0.4f, 0));
-  return &at->transform();
-}
-
-struct Counters {
-  Object* shop;
-  Object* locker;
-  Object* crate;
-  Object* dispenser;
-};
-
-Counters yard(const Span& span, eng::Light2D* light) {
+ArsenalCounters yard(const Span& span, eng::Light2D* light) {
   (void)light;
   buildBackdrop(span, SkyKind::Dusk);
   buildGround(span, "scenery/ground_base");
@@ -92,7 +60,7 @@ Counters yard(const Span& span, eng::Light2D* light) {
   prop("Container_Green", "props/container", -8.6f, Order::Backdrop);
   prop("Generator", "props/generator", -11.0f, Order::Props);
   prop("Jerrycan", "props/jerrycan", -10.0f, Order::Props);
-  Counters c{};
+  ArsenalCounters c{};
   c.shop = counter("Shop_Counter", "props/counter_shop", kShopX, game::Tags::Shop);
   c.locker = counter("Gun_Locker", "props/counter_gun_locker", kLockerX, game::Tags::Gun_Locker);
   c.crate = counter("Ammo_Crate", "props/counter_ammo", kCrateX, nullptr);
@@ -116,90 +84,6 @@ void weaponsOnTheGround() {
   };
   for (const Drop& d : {Drop{"AKM", -5.3f}, Drop{"M9_Berretta", -3.6f}, Drop{"MP5", 19.5f}})
     eng::Templates::instantiate(d.weapon, Vec3(d.x, 0.4f, 0), eng::Quat(1, 0, 0, 0));
-}
-
-// The soldier is kept across loads, so the interface reaches his behaviours at the moment of a tap.
-template <class T>
-T* soldierPart() {
-  return game::FindWithTag<T>(game::Tags::Player);
-}
-game::Android_Controls* controls() { return game::FindWithTag<game::Android_Controls>(game::Tags::Android_Controls); }
-
-// Weapons stocked under a counter, inactive until the counter hands them out.
-std::vector<eng::Ref<Object>> stock(Object* counter, const std::vector<std::string>& names) {
-  std::vector<eng::Ref<Object>> out;
-  for (const std::string& n : names) {
-    Object* w = eng::Templates::instantiate(n, counter->transform().position(), eng::Quat(1, 0, 0, 0), counter);
-    if (!w) continue;
-    w->name = n;
-    w->setActive(false);
-    out.emplace_back(w);
-  }
-  return out;
-}
-
-// Every catalogue weapon once, by the operator level it asks for (the catalogue's order breaks ties).
-std::vector<std::string> shopStock() {
-  std::vector<game::WeaponRecord> records = game::WeaponCatalogue::Shared().records();
-  std::stable_sort(records.begin(), records.end(),
-                   [](const game::WeaponRecord& a, const game::WeaponRecord& b) { return a.Level < b.Level; });
-  std::vector<std::string> names;
-  for (const game::WeaponRecord& r : records) names.push_back(r.name);
-  return names;
-}
-
-void arsenal(Object* root, Object* cam, const Counters& c) {
-  LockerScreen locker = buildLockerScreen(root);
-  locker.deposit->onClick.set([] {
-    if (auto* pm = soldierPart<game::PickupManager>()) pm->Deposit_Button();
-  });
-  locker.back->onClick.setMethod(c.locker, "Save");
-  locker.back->onClick.addMethod(cam, "Activate_Canvas", M::MainMenu);
-  auto* gl = c.locker->addComponent<game::GunLocker_Inventory>();
-  gl->Button_UI_Prefab = kLockerCard;
-  gl->Drop_Pos = dropPoint(c.locker);
-
-  ShopScreen shop = buildShopScreen(root, {kShopSampleBonus, kAmmoRefillPrice, kHealthPrice});
-  shop.sell->onClick.setMethod(c.shop, "DepositWeapon");
-  shop.exchange->onPointerDown.set([] {
-    if (auto* a = controls()) a->Sample_buttonDown();
-  });
-  shop.exchange->onPointerUp.set([] {
-    if (auto* a = controls()) a->Sample_buttonUp();
-  });
-  shop.ammo->onClick.set([] {
-    if (auto* inv = soldierPart<game::PlayerInventory>()) inv->AddAmmo(kAmmoRefillPrice);
-  });
-  shop.health->onClick.set([] {
-    if (auto* inv = soldierPart<game::PlayerInventory>()) inv->AddHealth(kHealthPrice);
-  });
-  shop.back->onClick.setMethod(cam, "Activate_Canvas", M::MainMenu);
-  auto* si = c.shop->addComponent<game::Shop_Inventory>();
-  si->Button_UI_Prefab = kShopCard;
-  si->Drop_Pos = dropPoint(c.shop);
-  si->Samples_Radial_Indicator = shop.exchangeRing;
-  si->bonus_dollas = kShopSampleBonus;
-  si->suppressed_sound = eng::AudioClips::get(game::Shop_Inventory::kSuppressedClip);
-  si->Gunlocker_C2D = c.locker;
-  si->weapons = stock(c.shop, shopStock());
-
-  const Vec3 over(0, 2.9f, 0);
-  ServicePrompt cratePrompt = buildServicePrompt("Ammo_Crate_Prompt", c.crate->transform().position() + over,
-                                                 "AMMO CRATE", "1+1 mags, 8 rounds: $10", false);
-  auto* crate = c.crate->addComponent<game::Ammo_Supplies>();
-  crate->canvas = cratePrompt.canvas;
-  crate->Radial_Indicator = cratePrompt.ring;
-
-  ServicePrompt dispenserPrompt =
-      buildServicePrompt("Samples_Dispenser_Prompt", c.dispenser->transform().position() + over, "SAMPLES",
-                         "1 Sample: $" + std::to_string(kDispenserSampleBonus) + ", a full bar: a weapon", true);
-  auto* dispenser = c.dispenser->addComponent<game::Samples_Dispenser>();
-  dispenser->canvas = dispenserPrompt.canvas;
-  dispenser->Radial_Indicator = dispenserPrompt.ring;
-  dispenser->Sample_Bar_Indicator = dispenserPrompt.bar;
-  dispenser->bonus_dollas = kDispenserSampleBonus;
-  dispenser->Drop_Point = dropPoint(c.dispenser);
-  dispenser->weapons = stock(c.dispenser, {std::begin(kDispenserPrizes), std::end(kDispenserPrizes)});
 }
 
 Object* baseInterface(Object* cam) {
@@ -238,7 +122,6 @@ Object* baseInterface(Object* cam) {
 
 void buildBaseScene() {
   registerSceneTemplates();
-  registerArsenalTemplates();
   const Span span{-14, 30, kSpawnX};
 
   buildKeptSoldier(Vec3(kSpawnX, 0, 0));
@@ -249,7 +132,7 @@ void buildBaseScene() {
   buildSpawnPoint(Vec3(kSpawnX, 0, 0));
 
   eng::Light2D* light = buildGlobalLight(eng::Color(1.0f, 0.9f, 0.8f), 1.0f);
-  const Counters counters = yard(span, light);
+  const ArsenalCounters counters = yard(span, light);
   weaponsOnTheGround();
 
   Object* manager = Object::create("Enemy Manager");
@@ -261,7 +144,7 @@ void buildBaseScene() {
   buildItemDatabase();
   content::weapons::buildEffectPools();
 
-  arsenal(baseInterface(cam), cam, counters);
+  buildArsenal(baseInterface(cam), cam, counters);
   // No zombie comes into the base, but a soldier can arrive through the gate already dying.
   content::zombies::buildDeathScreen();
   buildFadeOverlay(nullptr);

@@ -152,9 +152,19 @@ void PickupManager::onStart() {
   });
   if (stored) invoke("CheckWeapon", kCheckWeaponDelay, [this] { CheckWeapon(); });
   invoke("KeyCode1", kFirstSelectDelay, [this] { KeyCode1(); });
+  // The slots are written kSaveDelay after a change, the locker's and the shop's lists at once: a
+  // quit in between would store a handed-over weapon twice or not at all. Added after the slots
+  // are loaded, so a quit before that cannot store empty slots over the saved ones.
+  writeBack_ = eng::Prefs::addWriteBackHandler([ref = eng::Ref<PickupManager>(this)] {
+    if (ref) ref->writeSlots();
+  });
 }
 
-void PickupManager::onDestroy() { cancelAllInvokes(); }
+void PickupManager::onDestroy() {
+  cancelAllInvokes();
+  if (writeBack_) eng::Prefs::removeWriteBackHandler(writeBack_);
+  writeBack_ = 0;
+}
 
 // ---- giving and selecting ----
 
@@ -625,6 +635,11 @@ void PickupManager::SaveSlots() { startRoutine(saveSlotsLater()); }
 
 eng::Routine PickupManager::saveSlotsLater() {
   co_await eng::WaitSeconds(kSaveDelay);
+  writeSlots();
+  eng::Prefs::Save();
+}
+
+void PickupManager::writeSlots() {
   if (weapons.empty()) {
     eng::Prefs::DeleteKey(PrefKeys::Player_Equipped_Weapons);
   } else {
@@ -633,7 +648,6 @@ eng::Routine PickupManager::saveSlotsLater() {
                             return item ? item->id : 0;
                           }));
   }
-  eng::Prefs::Save();
 }
 
 // ---- grenades ----

@@ -131,6 +131,8 @@ class PickupManager : public eng::Component {
   void DropWeapon();
   // Writes the carried weapons' ids under "Player_Equipped_Weapons" and flushes, kSaveDelay later.
   void SaveSlots();
+  // Writes them now (deletes the key with none carried); the quit's write-back calls it.
+  void writeSlots();
 
   // ---- grenade throw ----
   void Grenade();
@@ -176,6 +178,7 @@ class PickupManager : public eng::Component {
   bool dropRequested() const;
 
   eng::RoutineHandle saveRoutine_ = 0;
+  int writeBack_ = 0;
 };
 
 }  // namespace game
