@@ -255,7 +255,7 @@ void registerArsenalTemplates() {
 LockerScreen buildLockerScreen(Object* parent) {
   ListScreen s = listScreen("Canvas_Inventory", game::Tags::Canvas_Inventory, "GUN LOCKER", game::Tags::Gunlocker_Content,
                             "Your locker is empty. Deposit the weapon in your hands to store it here.",
-                            "Tap a card to take that weapon", "Locker_Back_Button", parent);
+                            "Tap a card to take that weapon", "Back_Button", parent);
   Object* p = s.panel->object();
   LockerScreen l{};
   l.canvas = s.canvas;
@@ -267,7 +267,7 @@ LockerScreen buildLockerScreen(Object* parent) {
 
 ShopScreen buildShopScreen(Object* parent, const ShopPrices& prices) {
   ListScreen s = listScreen("Canvas_Shop", game::Tags::Canvas_Shop, "WEAPON SHOP", game::Tags::Shop_Content,
-                            "Nothing for sale.", "Bought weapons go to your gun locker", "Shop_Back_Button", parent);
+                            "Nothing for sale.", "Bought weapons go to your gun locker", "Back_Button", parent);
   Object* p = s.panel->object();
   ShopScreen shop{};
   shop.canvas = s.canvas;
