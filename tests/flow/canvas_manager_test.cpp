@@ -211,6 +211,8 @@ TEST(BaseSetUp, ABadEnemiesSettingBecomesTenWhenTheBaseStarts) {
 
 // ---- level exits ----
 
+// The soldier arrives at the spawn point; shoved into the exit he stays, and walking out through it
+// he leaves with his balances stored.
 TEST(LevelExit, TheArrivingSoldierStandsAtTheSpawnAndWalkingInStoresTheBalancesAndLeaves) {
   eng::Prefs::reset();
   eng::Engine engine;
@@ -240,9 +242,18 @@ TEST(LevelExit, TheArrivingSoldierStandsAtTheSpawnAndWalkingInStoresTheBalancesA
   engine.runFrames(2);
   dollars->Dollars = 777;
   dollars->Samples = 5;
-  soldier->transform().setPosition(eng::Vec3(4, 1, 0));
-  engine.runUntil(engine.time().time + 0.5);
-  EXPECT_EQ(eng::activeScene().name(), "Home");
+  auto& input = engine.subsystem<eng::Input>();
+  struct Case {
+    float walk;
+    const char* scene;
+  };
+  // Carried in with no walk, or walking back into the level: he stays. Walking out: he leaves.
+  for (Case c : {Case{0, "Road"}, Case{-1, "Road"}, Case{0.05f, "Road"}, Case{1, "Home"}}) {
+    input.overrideAxis("Horizontal", c.walk);
+    soldier->transform().setPosition(eng::Vec3(4, 1, 0));
+    engine.runUntil(engine.time().time + 0.5);
+    EXPECT_EQ(eng::activeScene().name(), c.scene) << "walk " << c.walk;
+  }
   EXPECT_EQ(eng::Prefs::GetInt(game::PrefKeys::Dollars), 777);
   EXPECT_EQ(eng::Prefs::GetInt(game::PrefKeys::Samples), 5);
 }

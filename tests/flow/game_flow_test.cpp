@@ -184,8 +184,11 @@ TEST_F(Flow, WalkingBackToTheBaseThroughTheExitResupplies) {
   holder->PM.clear();
   holder->PM_Count = 0;
 
-  soldier()->transform().setPosition(eng::Vec3(-18.5f, 1, 0));
+  // Walked out through the barricade: put next to it, he walks the last steps himself.
+  soldier()->transform().setPosition(eng::Vec3(-17.5f, 1, 0));
+  input.overrideAxis("Horizontal", -1);
   ASSERT_TRUE(runUntilScene("Base_v1", 3));
+  input.clearOverride("Horizontal");
   run(2);
   EXPECT_EQ(inventory->CurrentPrimaryMags, inventory->MaxMags);
   EXPECT_EQ(holder->PM.size(), full) << "the base refilled the magazine holder";

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/animation/animator.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/joints.h"
 #include "zombie_fixture.h"
 
@@ -78,6 +79,39 @@ TEST_F(Walking, Trace) {
   trace("walk", 12);
 }
 
+// Not a check: the gait of every template in numbers (NF_TRACE_GAIT=1): real speed against
+// "Speed", the pelvis's lowest and highest, and how much of the time both feet are off the street.
+TEST_F(Walking, GaitSummary) {
+  if (!std::getenv("NF_TRACE_GAIT")) GTEST_SKIP() << "set NF_TRACE_GAIT=1 to print the gait of every template";
+  for (const char* t : {content::zombies::kWalkerA, content::zombies::kWalkerB, content::zombies::kWalkerC,
+                        content::zombies::kRunner, content::zombies::kBrute, content::zombies::kArmoured})
+    for (float ms : {1.0f, 2.0f, 3.0f}) {
+      place(0, 60, ms, t);
+      run(3);
+      const float x0 = pelvis().x;
+      float lo = 10, hi = -10;
+      int off = 0, n = 0;
+      for (int i = 0; i < 500; ++i) {  // 10 s
+        engine.frame(0.02);
+        lo = std::min(lo, pelvis().y);
+        hi = std::max(hi, pelvis().y);
+        bool grounded = false;
+        for (const char* leg : {"lower_leg_l", "lower_leg_r"}) {
+          eng::Object* shin = limb(zombie, leg);
+          if (!shin || !shin->getComponent<eng::Collider>()) continue;
+          if (shin->getComponent<eng::Collider>()->bounds().min.y < 0.03f) grounded = true;
+        }
+        off += !grounded;
+        ++n;
+      }
+      std::printf("gait %-16s Speed %.1f: %.2f m/s, pelvis %.2f..%.2f, both feet off %.0f%%\n", t, ms,
+                  (pelvis().x - x0) / 10.0f, lo, hi, 100.0f * off / n);
+      eng::destroy(zombie);
+      eng::destroy(soldier);
+      frames(1);
+    }
+}
+
 // Ground covered towards the soldier in 12 s, from a standing start.
 struct WalkCase {
   float soldierX;
@@ -100,8 +134,9 @@ TEST_P(WalkTowards, WalksAtTheSoldierFasterWithMoreSpeed) {
   eng::destroy(soldier);
   frames(1);
   const float quick = covered(2.5f);
-  EXPECT_GT(slow, 1.5f);
-  EXPECT_LT(slow, 8.0f);
+  // The slowest a body walks still crosses the wave level's street (39 m) inside a minute.
+  EXPECT_GT(slow, 7.0f);
+  EXPECT_LT(slow, 14.0f);
   EXPECT_GT(quick, slow * 1.6f);
 }
 
@@ -168,7 +203,8 @@ TEST_F(Walking, FallsInAHeapWhenKilledAndStaysDown) {
   run(2.5);
   const eng::Vec2 p = pelvis();
   EXPECT_LT(p.y, 0.45f);
-  EXPECT_LT(head().y, 0.6f);
+  // Down, though it may come to rest propped on an arm (its own limbs collide again).
+  EXPECT_LT(head().y, 0.8f);
   for (game::CopyAnim* c : body->copyAnims()) {
     EXPECT_EQ(c->force, 0);
     EXPECT_LT(glm::length(c->transform().position2() - p), 1.6f) << c->object()->name;
@@ -178,7 +214,7 @@ TEST_F(Walking, FallsInAHeapWhenKilledAndStaysDown) {
   const auto& cols = body->colliders();
   EXPECT_FALSE(engine.subsystem<eng::PhysicsWorld>().ignoring(cols[0], cols[1]));
   run(6);
-  EXPECT_LT(head().y, 0.6f);
+  EXPECT_LT(head().y, 0.8f);
   EXPECT_TRUE(log.contains("Target is Totally Dead"));
 }
 

@@ -65,10 +65,8 @@ Pool* listPool(Object* group, const char* name, std::vector<eng::Template> templ
 
 void setEffectLayerCollisions() {
   // Casings and dropped magazines land on the ground and the plain scenery; they pass through the
-  // soldier, the zombies, weapons, pickups and each other.
-  auto& world = eng::Engine::current().subsystem<eng::PhysicsWorld>();
-  using namespace game::Layers;
-  for (int l = 0; l < 32; ++l) world.setLayerCollision(Effects, l, l == Default || l == Ground);
+  // soldier, the zombies, weapons, pickups and each other (the roster's collision matrix).
+  game::registerLayers(eng::Engine::current());
 }
 
 void registerTemplates() {

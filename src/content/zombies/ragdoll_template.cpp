@@ -120,7 +120,7 @@ eng::ParticleSystem* addBloodSpray(eng::Object* o, int order) {
   ps->shape.radius = 0.04f;
   // Drops land on the street and stay a moment instead of sinking through it.
   ps->collision.enabled = true;
-  ps->collision.collidesWith = eng::layerBit(0);
+  ps->collision.collidesWith = game::Layers::Mask(game::Layers::Default, game::Layers::Ground);
   ps->collision.bounce = 0.05f;
   ps->collision.dampen = 0.9f;
   ps->collision.lifetimeLoss = 0.3f;

@@ -171,16 +171,8 @@ eng::Object* buildDrop(const std::string& kind) {
 
 void registerTemplates() {
   eng::Engine& e = eng::Engine::current();
+  // Names the layers and sets who touches whom (the roster's collision matrix).
   game::registerLayers(e);
-  auto& world = e.subsystem<eng::PhysicsWorld>();
-  // Pickups roll on the ground and reach the soldier, not the zombies or each other; armour plates
-  // ride on their zombie without pushing it; dead walkers' bones are scenery.
-  world.setLayerCollision(kPickupLayer, kZombieLayer, false);
-  world.setLayerCollision(kPickupLayer, kPickupLayer, false);
-  world.setLayerCollision(kPickupLayer, kArmorLayer, false);
-  world.setLayerCollision(kArmorLayer, kZombieLayer, false);
-  world.setLayerCollision(kArmorLayer, kArmorLayer, false);
-  for (int l = 0; l < 32; ++l) world.setLayerCollision(kBonesLayer, l, false);
 
   if (eng::Templates::has(kWalkerA)) return;
   for (const RagdollVariant& v : kVariants) eng::Templates::add(v.templateName, [v] { return buildRagdoll(v); });

@@ -23,7 +23,6 @@
 #include "game/weapons/PlayerShoot.h"
 #include "game/zombies/EnemyManager.h"
 #include "game/zombies/NoSelfCol.h"
-#include "game/zombies/ZombiePatrol.h"
 
 namespace game {
 
@@ -49,16 +48,10 @@ constexpr float kEngage = 9.0f;
 // The second time the magazines run out, and every kStandEvery-th time after, he makes a stand
 // (at once if the wave is cleared, else as soon as he is back from the base): he walks into the
 // crowd and lets it overrun him. The first time he always goes back, so a short run shows the
-// game's ordinary course. If he is still alive kStandLimit seconds of game time after the stand
-// began (the crowd held up behind a heap of bodies, say), he gives it up and goes back to the base.
+// game's ordinary course.
 constexpr int kStandEvery = 3;
-constexpr double kStandLimit = 90;
 // How close he walks up to the nearest zombie in a stand: in its arms' reach.
 constexpr float kClinch = 1.5f;
-// On the way back to the base he should gain kHeadway metres every kBlocked seconds of game time;
-// when he does not, the way is blocked.
-constexpr float kHeadway = 0.5f;
-constexpr double kBlocked = 15;
 // Scene names of the build list.
 constexpr const char* kMenu = "Menu";
 constexpr const char* kBase = "Base_v1";
@@ -216,24 +209,10 @@ void Autoplay::outOfAmmunition(bool streetClear) {
   if (!standDue_ || !streetClear) retreating_ = true;
 }
 
-bool Autoplay::wayBackBlocked(float x, double now) {
-  if (!retreatWatched_ || x < retreatBestX_ - kHeadway) {
-    retreatWatched_ = true;
-    retreatBestX_ = x;
-    retreatBestAt_ = now;
-    return false;
-  }
-  if (now - retreatBestAt_ <= kBlocked) return false;
-  retreatWatched_ = false;
-  return true;
-}
-
-void Autoplay::beginStandIfDue(double now) {
+void Autoplay::beginStandIfDue() {
   if (!standDue_ || retreating_ || standing_) return;
-  retreatWatched_ = false;
   standDue_ = false;
   standing_ = true;
-  standSince_ = now;
   eng::log::info("Autoplay: standing its ground");
 }
 
@@ -252,7 +231,6 @@ void Autoplay::step() {
     killsNow_ = 0;
     retreating_ = false;
     standing_ = false;
-    retreatWatched_ = false;
     afterWaveShown_ = false;
     selectTries_ = 0;
     deadFrames_ = 0;
@@ -360,16 +338,6 @@ void Autoplay::waveLevel() {
   if (shoot) selectTries_ = 0;
   const bool dry = !shoot || (shoot->CurrentAmmo <= 0 && spares <= 0);
 
-  // A stand that has not ended in death by now is given up (the crowd may be held up behind the
-  // heap of bodies it left, and the wave would not end): back to the base as usual.
-  const double now = engine_.time().time;
-  if (standing_ && now - standSince_ > kStandLimit) {
-    standing_ = false;
-    retreating_ = true;
-    retreatWatched_ = false;
-    eng::log::info("Autoplay: stand given up");
-  }
-
   const eng::Vec3 me = soldier->transform().position();
   const bool cleared = onScreen(FindWithTag(Tags::Canvas_AfterWave));
   if (cleared && !afterWaveShown_) {
@@ -382,7 +350,7 @@ void Autoplay::waveLevel() {
     // Out of magazines: back to the base for more (or now and then a stand); otherwise on to the
     // next wave.
     if (spares <= 0) outOfAmmunition(true);
-    beginStandIfDue(now);
+    beginStandIfDue();
     if (!retreating_) {
       walk(0);
       tap(under(Tags::Canvas_AfterWave, "Next_Wave_Button"));
@@ -390,15 +358,7 @@ void Autoplay::waveLevel() {
     }
   }
   if (dry) outOfAmmunition(false);
-  beginStandIfDue(now);
-  if (retreating_ && wayBackBlocked(me.x, now)) {
-    // Wedged on the way back (a heap of bodies across the street, or up on one with the ledge
-    // over the road in his way): no trip then, but a stand, and the death screen takes him home.
-    retreating_ = false;
-    standDue_ = true;
-    eng::log::info("Autoplay: way back blocked");
-    beginStandIfDue(now);
-  }
+  beginStandIfDue();
   if (retreating_) {
     release(aim_);
     walk(-1);
@@ -415,17 +375,8 @@ void Autoplay::waveLevel() {
     if (d < best) best = d, target = z;
   }
   if (standing_) {
-    // Into the crowd, sparing the ragdolls: a hit one goes slack for some seconds, and slack
-    // arms only shove, so a crowd he keeps shooting carries him down the street and out through
-    // the exit instead of overrunning him. The scripted walkers he still shoots: they are moved
-    // by code, straight at him at their own pace, and would push him out just the same.
-    const bool walker = target && target->getComponent<ZombiePatrol>();
-    if (walker && shoot && !shoot->isReloading && (shoot->CurrentAmmo > 0 || spares > 0)) {
-      const eng::Vec3 body = bodyOf(target);
-      aim(eng::Vec2(body.x - me.x, body.y + 0.35f - (me.y + 0.4f)));
-    } else {
-      release(aim_);
-    }
+    // Into the crowd, holding fire: the crowd overruns him.
+    release(aim_);
     const float dx = target ? bodyOf(target).x - me.x : 0.0f;
     walk(std::fabs(dx) > kClinch ? (dx > 0 ? 1.0f : -1.0f) : 0.0f);
     return;

@@ -3,9 +3,9 @@
 // makes on the screen: from the title menu it starts a game, picks up a weapon in the base and heads
 // out, drags the aim stick towards the nearest zombie (past the ring, so it fires), reloads, presses
 // the next-wave button, walks back to the base to resupply when the magazines run out, and retries
-// after death. Now and then (the second time the magazines run out, and every third time after, or
-// when the way back is blocked) it does not go back but stands its ground, walking into the crowd
-// until it is overrun, so long runs see deaths and restarts too. It reads the game only to decide where to put its fingers, and it
+// after death. Now and then (the second time the magazines run out, and every third time after) it
+// does not go back but stands its ground, walking into the crowd until it is overrun, so long runs
+// see deaths and restarts too. It reads the game only to decide where to put its fingers, and it
 // draws no random numbers, so the same seed gives the same game.
 #include <string>
 
@@ -53,9 +53,7 @@ class Autoplay {
   // The magazines are spent: back to the base for more, or now and then a stand (at once if the
   // street is clear, else on the next visit).
   void outOfAmmunition(bool streetClear);
-  void beginStandIfDue(double now);
-  // On the way back: whether he has made no headway towards the base for a while.
-  bool wayBackBlocked(float x, double now);
+  void beginStandIfDue();
 
   // Fingers.
   bool tap(eng::Object* target);
@@ -78,11 +76,7 @@ class Autoplay {
   bool retreating_ = false;
   bool standDue_ = false;    // a stand as soon as he is not on his way to the base
   bool standing_ = false;    // walking into the crowd until overrun
-  double standSince_ = 0;    // game time the stand began
   int outOfAmmunition_ = 0;  // times the magazines ran out
-  bool retreatWatched_ = false;  // the way back is being watched from retreatBestX_
-  float retreatBestX_ = 0;       // nearest he has come to the base on this way back
-  double retreatBestAt_ = 0;     // game time he got there
   bool afterWaveShown_ = false;
   int wavesSurvived_ = 0;
   int killsBefore_ = 0;  // kills of earlier visits of the wave level

@@ -150,9 +150,32 @@ template <class... More>
 constexpr uint32_t Mask(int layer, More... more) {
   return Mask(layer) | Mask(more...);
 }
+inline constexpr uint32_t Every = 0xFFFFFFFFu;
+
+// Who touches whom: every pair of layers touches except those listed here. This table is the whole
+// collision matrix of the game; nothing else sets it.
+struct Apart {
+  int layer;
+  uint32_t from;  // mask of the layers it never touches
+};
+inline constexpr std::array<Apart, 5> CollisionMatrix = {{
+    // One zombie walks through another, alive or dead, so a corpse or a knot of bodies never holds
+    // up the crowd. A body's own limbs share a collider group, so they still meet where the body
+    // asks for it (a corpse folds up on itself).
+    {Enemy, Mask(Enemy)},
+    // Drops roll to the soldier, not against the zombies, their plates or each other.
+    {Pickup, Mask(Enemy, Pickup, Armor)},
+    // Plates ride on their zombie without pushing it.
+    {Armor, Mask(Enemy, Armor)},
+    // A dead walker's limbs are scenery.
+    {Bones, Every},
+    // Casings, magazines and severed pieces land on the street and the plain scenery only.
+    {Effects, ~Mask(Default, Ground)},
+}};
 }  // namespace Layers
 
-// Gives the engine the game's layer names (once per engine, before the scenes load).
+// Gives the engine the game's layer names and its collision matrix (once per engine, before the
+// scenes load).
 void registerLayers(eng::Engine& engine);
 
 // The first active object carrying the tag, or null (also when no engine runs).

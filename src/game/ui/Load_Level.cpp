@@ -1,8 +1,11 @@
 #include "game/ui/Load_Level.h"
 
+#include <cmath>
+
 #include "engine/animation/animator.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
+#include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/canvas.h"
 #include "game/arsenal/PlayerInventory.h"
@@ -43,11 +46,26 @@ void Load_Level::onStart() {
   if (eng::Canvas* c = canvas.get()) c->setEnabled(true);
 }
 
-void Load_Level::onTriggerEnter(eng::Collider* other) {
-  if (!other || !other->object()->compareTag(Tags::Player)) return;
+void Load_Level::onTriggerEnter(eng::Collider* other) { leaveIfWalkedOut(other); }
+void Load_Level::onTriggerStay(eng::Collider* other) { leaveIfWalkedOut(other); }
+
+bool Load_Level::walksOut(const eng::Object& soldier) const {
+  // Out is away from where the soldier arrives; without a spawn point, towards the exit itself.
+  const float exitX = transform().position().x;
+  const eng::Transform* from = Player_Spawnpoint.get();
+  const float out = exitX - (from ? from->position().x : soldier.transform().position().x);
+  const float walk = object()->engine().subsystem<eng::Input>().getAxis("Horizontal");
+  return std::fabs(walk) >= kWalkOut && walk * out > 0;
+}
+
+void Load_Level::leaveIfWalkedOut(eng::Collider* other) {
+  if (async || !other || !other->object()->compareTag(Tags::Player)) return;
   // A soldier whose health is gone is dying here: carried out by the zombies' shove, he would reach
   // a scene with no death screen and be removed there, leaving the game without him.
   if (auto* health = other->object()->getComponent<Player_Health>(); health && health->currentHealth <= 0) return;
+  // Leaving is the player's choice: a soldier the crowd shoves into the exit stays in the fight
+  // until he walks out himself (else a crowd carries him off mid-wave to a free resupply).
+  if (!walksOut(*other->object())) return;
   if (eng::Canvas* c = canvas.get()) c->setEnabled(true);
   if (Dollars_Handler* dh = dollars_Handler.get()) {
     dh->setDollars();

@@ -1,5 +1,6 @@
 #pragma once
-// A level exit: a trigger area that takes the soldier who walks into it to another scene by name.
+// A level exit: a trigger area that takes the soldier who walks into it to another scene by name,
+// only while he walks out through it himself (walk input away from his spawn point).
 // On arrival it moves the soldier (kept from the scene before) to this scene's spawn point and
 // uncovers the screen; on exit it stores the balances and covers the screen while the next scene
 // loads.
@@ -45,8 +46,16 @@ class Load_Level : public eng::Component {
   void onCreate() override;
   void onStart() override;
   void onTriggerEnter(eng::Collider* other) override;
+  void onTriggerStay(eng::Collider* other) override;
 
   void Load();
+
+  // How far the walk stick must be pushed out through the exit for the soldier to leave.
+  static constexpr float kWalkOut = 0.1f;
+
+ private:
+  bool walksOut(const eng::Object& soldier) const;
+  void leaveIfWalkedOut(eng::Collider* other);
 };
 
 }  // namespace game

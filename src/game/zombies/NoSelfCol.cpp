@@ -30,6 +30,7 @@ eng::Object* NoSelfCol::zombieObject() const { return object()->parent(); }
 void NoSelfCol::onStart() {
   if (eng::Object* p = eng::findWithTag("Player")) Target_objectTransform = &p->transform();
   Holder = Physics_Parent;
+  groupLimbs();
   RemoveCollision();
   MaxSpeed = default_Speed ? 1.0f : eng::randomRange(1.0f, 3.0f);
 }
@@ -135,6 +136,19 @@ void NoSelfCol::setOwnCollision(bool ignore) {
   auto& world = object()->engine().subsystem<eng::PhysicsWorld>();
   for (size_t i = 0; i < cols.size(); ++i)
     for (size_t j = i + 1; j < cols.size(); ++j) world.ignoreCollision(cols[i], cols[j], ignore);
+}
+
+void NoSelfCol::groupLimbs() {
+  // The limbs (the colliders on the physics root's layer, not riding plates) are one thing to the
+  // physics: the layer matrix keeps zombies apart from each other, the ignored pairs below decide
+  // whether this body's limbs meet.
+  static int nextGroup = 0;
+  eng::Transform* root = Physics_Parent.get();
+  if (!root) return;
+  const int layer = root->object()->layer();
+  if (++nextGroup <= 0) nextGroup = 1;
+  for (eng::Collider* c : colliders())
+    if (c->object()->layer() == layer) c->setGroup(nextGroup);
 }
 
 void NoSelfCol::RemoveCollision() { setOwnCollision(true); }

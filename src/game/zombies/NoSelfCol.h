@@ -86,6 +86,7 @@ class NoSelfCol : public eng::Component {
 
  private:
   void collectLimbs();
+  void groupLimbs();
   void setOwnCollision(bool ignore);
   // Whether the physics root hangs outside this object's subtree (after a flip).
   bool physicsDetached() const;
