@@ -112,6 +112,7 @@ int run(const Options& opt) {
     content::registerContent(engine);
     installGame(fe);
     installStats(fe);
+    installRecord(fe);
 
     if (!opt.script.empty()) {
       std::ifstream in(opt.script);
@@ -177,7 +178,8 @@ int run(const Options& opt) {
           for (auto& f : fe.beforeFrame) f();
 
           double dt = fixedDt;
-          if (!opt.headless) {
+          // A recorded session steps whole frames in a window too, so its replay is the same game.
+          if (!opt.headless && opt.record.empty()) {
             auto now = std::chrono::steady_clock::now();
             dt = std::chrono::duration<double>(now - last).count();
             last = now;

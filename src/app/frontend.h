@@ -48,6 +48,7 @@ void installAudio(Frontend& f);
 void installStore(Frontend& f);
 void installGame(Frontend& f);
 void installStats(Frontend& f);
+void installRecord(Frontend& f);
 
 int run(const Options& options);
 

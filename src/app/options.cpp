@@ -37,6 +37,7 @@ int parseOptions(int argc, char** argv, Options& o) {
   cli.add_option("--log", o.logPath, "Write every developer log line to this file");
   cli.add_option("--seed", o.seed, "Seed of the random generator");
   cli.add_option("--script", o.script, "Replay timed input from this file");
+  cli.add_option("--record", o.record, "Write the session's input (touches, keys, pad, mouse) as a script to PATH");
   cli.add_option("--screenshot", shots, "T:PATH  write a PNG of the frame at game time T (repeatable)");
   cli.add_option("--dump", dumps, "T:PATH  write a JSON snapshot of the scene at game time T (repeatable)");
   cli.add_option("--stats", o.statsPath, "Write resident memory and object counts at every wave start to this CSV file");

@@ -25,6 +25,7 @@ struct Options {
   std::string logPath;
   std::optional<unsigned long long> seed;
   std::string script;
+  std::string record;  // --record: the session's input written as a script
   std::vector<TimedPath> screenshots;
   std::vector<TimedPath> dumps;
   std::string statsPath;  // --stats: a CSV line at every wave start

@@ -51,6 +51,7 @@ void ScriptRunner::addVerb(const std::string& verb, Handler h) { verbs_[verb] = 
 void ScriptRunner::run(double now) {
   while (next_ < cmds_.size() && cmds_[next_].time <= now + 1e-9) {
     const ScriptCommand& c = cmds_[next_++];
+    if (observer) observer(c);
     auto it = verbs_.find(c.verb);
     if (it == verbs_.end()) {
       eng::log::error("script line " + std::to_string(c.line) + ": unknown verb '" + c.verb + "'");

@@ -28,6 +28,8 @@ class ScriptRunner {
   // Runs every command whose time is <= now.
   void run(double now);
   bool finished() const { return next_ >= cmds_.size(); }
+  // Sees every command as it runs, before its verb does (the session recorder).
+  std::function<void(const ScriptCommand&)> observer;
 
  private:
   std::vector<ScriptCommand> cmds_;

@@ -81,6 +81,9 @@ class Input : public Subsystem {
   // The rendered frame's size in pixels, and the window's size in the points that mouse events use.
   void setScreenSize(int w, int h);
   void setWindowSize(int w, int h);
+  // The size mouse coordinates are given in: the window's, or the frame's when there is no window.
+  int mouseSpaceWidth() const { return windowW_ > 0 ? windowW_ : screenW_; }
+  int mouseSpaceHeight() const { return windowH_ > 0 ? windowH_ : screenH_; }
   int screenWidth() const { return screenW_; }
   int screenHeight() const { return screenH_; }
 
