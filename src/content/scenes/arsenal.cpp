@@ -190,7 +190,7 @@ ListScreen listScreen(const std::string& name, const char* tag, const std::strin
   whenEmpty->content = s.content;
   whenEmpty->line = empty;
   s.back = menuButton(backName, p, Anchor::BottomLeft, {32, 24}, "BACK", false, {260, 104});
-  label("Hint", p, Anchor::TopLeft, {40, -40}, {560, 44}, hint, 28, TextAlign::Left, kMuted);
+  label("Hint", p, Anchor::TopRight, {-36, -42}, {600, 40}, hint, 26, TextAlign::Right, kMuted);
   return s;
 }
 
