@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <thread>
 
@@ -17,11 +18,21 @@
 namespace app {
 namespace {
 
-bool haveDisplay() {
-  const char* x = std::getenv("DISPLAY");
-  const char* w = std::getenv("WAYLAND_DISPLAY");
-  const char* drv = std::getenv("SDL_VIDEODRIVER");
-  return (x && *x) || (w && *w) || (drv && *drv);
+// The frame lock: the main loop holds it while it handles events and steps a frame. A phone's OS tells
+// the game it goes to the background on another thread and may stop the process right after, so the
+// event watch saves at once, between two frames (recursive: on a desktop the watch runs on the main
+// thread, inside the event poll).
+std::recursive_mutex& frameLock() {
+  static std::recursive_mutex m;
+  return m;
+}
+
+int watchAppEvents(void*, SDL_Event* e) {
+  if (e->type == SDL_APP_WILLENTERBACKGROUND || e->type == SDL_APP_TERMINATING) {
+    std::lock_guard<std::recursive_mutex> hold(frameLock());
+    eng::Application::notifyBackground();
+  }
+  return 1;
 }
 
 struct Due {
@@ -32,13 +43,10 @@ struct Due {
 }  // namespace
 
 int run(const Options& opt) {
+  // Which display there is, if any, is SDL's to find out: it knows every platform's kind.
   if (opt.headless) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-  } else if (!haveDisplay()) {
-    std::fprintf(stderr, "nightfall: no display found; run with --headless to play without a window\n");
-    return 1;
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
   }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     if (opt.headless) {
@@ -49,7 +57,18 @@ int run(const Options& opt) {
     }
     return 1;
   }
+  // SDL falls back to its offscreen driver when it finds no display at all; a window there is one
+  // nobody sees, unless that driver was asked for by name.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  bool invisible = driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
+  if (!opt.headless && (SDL_GetNumVideoDisplays() < 1 || (invisible && !(asked && *asked)))) {
+    std::fprintf(stderr, "nightfall: no display found; run with --headless to play without a window\n");
+    SDL_Quit();
+    return 1;
+  }
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+  SDL_AddEventWatch(watchAppEvents, nullptr);
 
   // The developer log file: every line exactly as written.
   std::unique_ptr<std::ofstream> logFile;
@@ -158,11 +177,13 @@ int run(const Options& opt) {
         const auto minFrame = std::chrono::microseconds(1000000 / 60);
         bool fullscreen = opt.fullscreen;
         while (true) {
+          std::unique_lock<std::recursive_mutex> frame(frameLock());
           SDL_Event ev;
           while (SDL_PollEvent(&ev)) {
             if (ev.type == SDL_QUIT) eng::Application::quit();
-            if (ev.type == SDL_APP_WILLENTERBACKGROUND ||
-                (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST))
+            // Going to the background is saved by the event watch; a desktop window losing the focus
+            // is the same moment for a player who walks away.
+            if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
               eng::Application::notifyBackground();
             if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
               for (auto& f : fe.onResize) f(ev.window.data1, ev.window.data2);
@@ -200,6 +221,7 @@ int run(const Options& opt) {
           if (eng::Application::quitRequested()) break;
           if (opt.seconds && t + 1e-9 >= *opt.seconds) break;
           if (opt.frames && static_cast<long>(engine.time().frameCount) >= *opt.frames) break;
+          frame.unlock();
           if (!opt.headless) {
             // At most 60 frames a second: many behaviours step by a fixed amount per frame.
             auto spent = std::chrono::steady_clock::now() - last;
