@@ -6,7 +6,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 py=/usr/bin/python3
 "$py" -c 'import shapely' 2>/dev/null || { echo "art: install python3-shapely" >&2; exit 1; }
 cd "$here"
-for g in gen_soldier gen_zombies gen_weapons gen_fx gen_world gen_ui; do
+for g in gen_soldier gen_zombies gen_weapons gen_attachments gen_fx gen_world gen_ui; do
   "$py" "$g.py" >/dev/null
   echo "art: $g done"
 done

@@ -14,6 +14,7 @@
 #include "engine/core/core.h"
 #include "engine/physics/shape_colliders.h"
 #include "engine/render/light2d.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui_build.h"
 #include "game/core/Roster.h"
@@ -108,13 +109,16 @@ Object* baseInterface(Object* cam) {
   settings.back->onClick.setMethod(cam, "Activate_Settings_Canvas");
 
   // The counters whose services have not opened yet say so, and lead back to the menu.
-  ClosedCounter workshop = buildClosedCounter("Canvas_Workshop", game::Tags::Canvas_Workshop, "WORKSHOP",
-                                              "No attachments can be fitted yet.", root);
   ClosedCounter outfit = buildClosedCounter("Canvas_Customization", game::Tags::Canvas_Customization, "OUTFIT",
                                             "Outfits cannot be changed yet.", root);
   outfit.back->onClick.setMethod(cam, "Activate_Canvas", M::MainMenu);
+
+  WorkshopScreen workshop = buildWorkshopScreen(root);
   workshop.back->onClick.setMethod(cam, "Disable_Workshop");
   workshop.back->onClick.addMethod(cam, "Activate_Canvas", M::MainMenu);
+  auto* flow = cam->getComponent<game::UI_Manager>();
+  for (Object* list : workshop.lists) flow->Workshop_Buttons.emplace_back(list);
+  flow->Workshop_Line = workshop.line;
   return root;
 }
 

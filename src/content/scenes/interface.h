@@ -7,6 +7,7 @@
 // the rig and the scenes wire them to their behaviours.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/ui/rect_transform.h"
@@ -15,6 +16,7 @@ namespace eng {
 class Button;
 class Canvas;
 class Image;
+class LineRenderer;
 class Object;
 class Slider;
 class Text;
@@ -116,6 +118,16 @@ struct QuestionPopUp {
   eng::Button* no;
 };
 QuestionPopUp buildQuestionPopUp(eng::Object* parent);
+
+struct WorkshopScreen {
+  eng::Canvas* canvas;            // "Canvas_Workshop"
+  std::vector<eng::Object*> lists;  // the five lists, in slot-button order (the workshop objects)
+  eng::LineRenderer* line;        // from the chosen slot button to its mount
+  eng::Button* back;              // "Workshop_Back_Button"
+};
+// The weapon's read-outs (tags "name_text", "level_text", "Exp_text", "Exp_bar"), the five lists of
+// attachments, the fitting message ("Workshop_Popup", "Workshop_Popup_Text") and the way back.
+WorkshopScreen buildWorkshopScreen(eng::Object* parent);
 
 // The full-screen hurt and heal flash (tag "Status_Vignette"), with its animator.
 eng::Object* buildStatusVignette(eng::Object* parent);

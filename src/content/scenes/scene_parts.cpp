@@ -13,6 +13,7 @@
 #include "engine/render/follow_camera.h"
 #include "engine/ui/ui_build.h"
 #include "game/arsenal/ItemDatabase.h"
+#include "game/economy/Attachment_Database.h"
 #include "game/core/Roster.h"
 #include "game/scenery/Camera_Confiner_Assignment.h"
 #include "game/scenery/Camera_Reset.h"
@@ -143,6 +144,7 @@ Object* buildLevelExit(float x, const std::string& scene, const std::string& hin
 Object* buildItemDatabase() {
   Object* o = Object::create("Item_Database");
   o->addComponent<game::ItemDatabase>();
+  o->addComponent<game::Attachment_Database>();
   return o;
 }
 

@@ -35,7 +35,7 @@ eng::Object* buildSpawnPoint(const eng::Vec3& feet);
 // canvas (shown on arrival and on exit).
 eng::Object* buildLevelExit(float x, const std::string& scene, const std::string& hint, bool hintOnLeft);
 
-// The weapon catalogue of the scene (the database that turns stored ids back into weapons).
+// The catalogues of the scene: the databases that turn stored ids back into weapons and attachments.
 eng::Object* buildItemDatabase();
 
 }  // namespace content::scenes

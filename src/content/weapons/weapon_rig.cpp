@@ -71,6 +71,7 @@ void setEffectLayerCollisions() {
 
 void registerTemplates() {
   registerEffectTemplates();
+  registerAttachmentTemplates();
   registerWeaponTemplates();
   setEffectLayerCollisions();
 }

@@ -251,6 +251,7 @@ Object* buildWeapon(const game::WeaponRecord& r) {
   // Only the weapon in hand acts: the slots enable it when they select it.
   shoot->setEnabled(false);
 
+  buildWorkshopParts(root, r);
   if (const WeaponDecorator& d = decorator()) d(root, r);
   return root;
 }

@@ -4,6 +4,13 @@
 
 #include "engine/core/math.h"
 
+namespace eng {
+class Object;
+}
+namespace game {
+struct WeaponRecord;
+}
+
 namespace content::weapons {
 
 // A named point of a sprite (data-muzzle, data-ejector, ...) in its local units: the pivot at the
@@ -18,6 +25,11 @@ SpriteBox spriteBox(const std::string& sprite);
 
 void registerEffectTemplates();
 void registerWeaponTemplates();
+// One template per attachment of the attachment catalogue, named after it.
+void registerAttachmentTemplates();
+// The weapon's workshop: its Attachments component, a mount point per kind it takes, and, when it
+// takes any, the world canvas of slot buttons that the workshop shows over it.
+void buildWorkshopParts(eng::Object* weapon, const game::WeaponRecord& r);
 void setEffectLayerCollisions();
 
 }  // namespace content::weapons

@@ -6,6 +6,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
+#include "engine/render/follow_camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "game/arsenal/PickupManager.h"
 #include "game/core/Roster.h"
+#include "game/economy/Attachments.h"
 #include "game/ui/Conditional_POP_UP.h"
 #include "game/ui/Pop_UP.h"
 #include "game/ui/UI_Transitions.h"
@@ -82,6 +84,22 @@ void UI_Manager::onStart() {
 }
 
 void UI_Manager::update() {
+  // A weapon switched in the workshop is the one worked on now.
+  if (Workshop_isActivated && closedIn_) {
+    PickupManager* pm = PM.get();
+    eng::Object* w = pm ? pm->currentWeapon.get() : nullptr;
+    if (w != closedOn_.get()) {
+      Attachments* a = heldWorkshop();
+      if (a && a->canvas) {
+        a->Activate_Buttons();
+        closeIn(w);
+      }
+      for (auto& list : Workshop_Buttons)
+        if (eng::Object* o = list.get()) o->setActive(false);
+      t1.reset();
+      t2.reset();
+    }
+  }
   eng::LineRenderer* line = Workshop_Line.get();
   if (!line) return;
   if (!Workshop_isActivated) {
@@ -163,11 +181,20 @@ void UI_Manager::Load(int What_Level_to_Load) {
   if (Conditional_POP_UP* q = Conditional_POP_UP::SharedInstance.get()) q->NO();
 }
 
-// Weapons carry no workshop yet (attachments land later): every weapon gets the work-in-progress
-// notice, and without a weapon the player is asked to equip one.
+// The weapon's workshop component and its canvas, when the soldier holds a weapon.
+Attachments* UI_Manager::heldWorkshop() const {
+  PickupManager* pm = PM.get();
+  eng::Object* w = pm ? pm->currentWeapon.get() : nullptr;
+  return w ? w->getComponent<Attachments>() : nullptr;
+}
+
 void UI_Manager::Activate_Workshop() {
   PickupManager* pm = PM.get();
-  if (pm && pm->currentWeapon) {
+  Attachments* a = heldWorkshop();
+  if (a && a->canvas) {
+    a->Activate_Buttons();
+    closeIn(a->object());
+  } else if (pm && pm->currentWeapon) {
     message("Workshop WIP",
             "Attachment and Tools are currently still Work in progress for this weapon apologies for the "
             "inconvenience, attachments might be available for this weapon in the near future!");
@@ -179,14 +206,51 @@ void UI_Manager::Activate_Workshop() {
 
 void UI_Manager::Disable_Workshop() {
   PickupManager* pm = PM.get();
-  if (pm && pm->currentWeapon) {
+  if (Attachments* a = heldWorkshop()) {
+    a->Disable_Buttons();
+    a->Save_prefs();
+  } else if (pm && pm->currentWeapon) {
     message("Workshop Work in Progress",
             "Workshop is still working on expanding the Attachments and tools to be applied on various weapons "
             "apologies for the inconvenience, attachments might be available for this weapon in the near future!");
   } else {
     message("No Weapon Equipped", "Please Equip a Weapon first before accessing the Workshop");
   }
+  for (auto& list : Workshop_Buttons)
+    if (eng::Object* o = list.get()) o->setActive(false);
+  t1.reset();
+  t2.reset();
+  standBack();
   Workshop_isActivated = false;
 }
+
+// A weapon is about 0.8 m long, some 80 pixels of a phone's screen: too small to touch its mounts.
+// While the workshop is open the follow camera closes in on the weapon in hand (set a little to the
+// left, clear of the lists) and stands back when it closes.
+void UI_Manager::closeIn(eng::Object* weapon) {
+  eng::FollowCamera* fc = FindWithTag<eng::FollowCamera>(Tags::Follow_Camera);
+  if (!fc || !weapon) return;
+  if (!closedIn_) {
+    saved_ = {fc->follow, fc->followOffset, fc->orthographicSize};
+    closedIn_ = true;
+  }
+  followCam_ = fc;
+  fc->follow = &weapon->transform();
+  fc->followOffset = eng::Vec2(kWorkshopViewShift, 0);
+  fc->orthographicSize = kWorkshopView;
+  closedOn_ = weapon;
+}
+
+void UI_Manager::standBack() {
+  eng::FollowCamera* fc = followCam_.get();
+  if (fc && closedIn_) {
+    fc->follow = saved_.follow;
+    fc->followOffset = saved_.offset;
+    fc->orthographicSize = saved_.size;
+  }
+  closedIn_ = false;
+  closedOn_.reset();
+}
+
 
 }  // namespace game

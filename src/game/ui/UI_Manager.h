@@ -13,12 +13,14 @@ namespace eng {
 struct AsyncLoad;
 class Camera;
 class Canvas;
+class FollowCamera;
 class Image;
 class LineRenderer;
 }  // namespace eng
 
 namespace game {
 
+class Attachments;
 class PickupManager;
 class UI_Transitions;
 
@@ -68,8 +70,24 @@ class UI_Manager : public eng::Component {
   // The soldier carries at least one weapon.
   bool carriesWeapon() const;
 
+  // The view while the workshop is open: half its height, and how far right of the weapon it is set.
+  static constexpr float kWorkshopView = 0.62f;
+  static constexpr float kWorkshopViewShift = 0.55f;
+
  private:
   void beginLoad(int level);
+  Attachments* heldWorkshop() const;
+  void closeIn(eng::Object* weapon);
+  void standBack();
+  struct View {
+    eng::Ref<eng::Transform> follow;
+    eng::Vec2 offset{0, 0};
+    float size = 0;
+  };
+  View saved_;
+  bool closedIn_ = false;
+  eng::Ref<eng::FollowCamera> followCam_;
+  eng::Ref<eng::Object> closedOn_;
 };
 
 }  // namespace game

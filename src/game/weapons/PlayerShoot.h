@@ -147,6 +147,8 @@ class PlayerShoot : public eng::Component {
   void ShakeCamera(float intensity, float time);
   void CheckMuzzle_Sound();
   void CreatePrefs();
+  // The attachment flags (PlayerShoot_State.cpp).
+  void dumpState(std::vector<std::pair<std::string, std::string>>& out) const override;
 
   // Magazines and reloading.
   void StartReload();
