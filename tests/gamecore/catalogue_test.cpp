@@ -110,7 +110,7 @@ TEST(CatalogueLoading, ABadEntryIsLoggedByNameAndSkippedTheRestLoad) {
       {"fire rate of zero", [](json& e) { e["PlayerShoot"]["fireRate"] = 0; }, "PlayerShoot.fireRate"},
       {"text for a number", [](json& e) { e["PlayerShoot"]["damage"] = "lots"; }, "PlayerShoot.damage"},
       {"fraction for a whole number", [](json& e) { e["PlayerShoot"]["MaxAmmo"] = 30.5; }, "PlayerShoot.MaxAmmo"},
-      {"rarity out of range", [](json& e) { e["rarity"] = 9; }, "rarity"},
+      {"fraction for a rarity", [](json& e) { e["rarity"] = 2.5; }, "rarity"},
       {"no penetration", [](json& e) { e["PlayerShoot"]["penetrating_Power"] = 0; }, "penetrating_Power"},
       {"rifle without ammunition", [](json& e) { e["PlayerShoot"]["Ammotype"] = 0; }, "Ammotype"},
       {"negative level", [](json& e) { e["Level"] = -1; }, "Level"},
@@ -152,6 +152,22 @@ TEST(CatalogueLoading, AMeleeWeaponNeedsNoAmmunitionAndUnknownFieldsOnlyWarn) {
   EXPECT_FLOAT_EQ(cat.records()[0].mount("Muzzle")->position.x, 0.6f);
   EXPECT_EQ(log.countErrors(), 0);
   EXPECT_EQ(log.lines().size(), 1u);  // the warning about "colour"
+}
+
+// The panels show such a rarity as Common (Rarity.StylesEveryValueAndUnknownOnesAsCommon).
+TEST(CatalogueLoading, ARarityOutsideOneToFiveIsKeptWithAWarning) {
+  for (int rarity : {0, 6, -3}) {
+    nlohmann::json odd = entry("Odd", 9);
+    odd["rarity"] = rarity;
+    eng::log::Capture log;
+    WeaponCatalogue cat = WeaponCatalogue::Parse(nlohmann::json{{"weapons", {entry("Good", 1), odd}}}.dump(), "test");
+    ASSERT_EQ(cat.records().size(), 2u) << rarity;
+    const game::WeaponRecord* kept = cat.byName("Odd");
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->rarity, rarity);
+    EXPECT_EQ(log.countErrors(), 0);
+    EXPECT_TRUE(log.contains("Weapon catalogue: \"Odd\" has rarity " + std::to_string(rarity) + ", shown as Common"));
+  }
 }
 
 TEST(CatalogueLoading, AnUnusableFileGivesAnEmptyCatalogue) {

@@ -235,6 +235,27 @@ TEST_F(InputTest, PadAimStickAimsAndTheTriggerFiresWhereItLastPointed) {
   EXPECT_NEAR(input.getAxis("Horizontal_Aim"), -1, 1e-5f);
 }
 
+// The fire key pushes the aim out along where it last pointed, at once: before the mouse has
+// ever moved, and after the mouse aimed somewhere (not back to the pad's old direction).
+TEST_F(InputTest, TheFireKeyFiresAtOnceWhereTheAimLastPointed) {
+  input.handleEvent(key(SDL_KEYDOWN, SDL_SCANCODE_SPACE));
+  frame();
+  EXPECT_TRUE(input.getButton("Fire"));
+  EXPECT_NEAR(input.getAxis("Horizontal_Aim"), 1, 1e-5f) << "nothing has aimed yet: ahead";
+  input.handleEvent(key(SDL_KEYUP, SDL_SCANCODE_SPACE));
+  frame();
+  EXPECT_FLOAT_EQ(input.getAxis("Horizontal_Aim"), 0) << "let go: the aim rests";
+
+  input.padAxis(SDL_CONTROLLER_AXIS_RIGHTX, -1);
+  frame();
+  input.padAxis(SDL_CONTROLLER_AXIS_RIGHTX, 0);
+  input.handleEvent(key(SDL_KEYDOWN, SDL_SCANCODE_SPACE));
+  frame();
+  EXPECT_NEAR(input.getAxis("Horizontal_Aim"), -1, 1e-5f) << "where the pad left it";
+  input.handleEvent(key(SDL_KEYUP, SDL_SCANCODE_SPACE));
+  frame();
+}
+
 TEST_F(InputTest, LosingFocusLetsGoOfEveryKey) {
   input.handleEvent(key(SDL_KEYDOWN, SDL_SCANCODE_D));
   frame();

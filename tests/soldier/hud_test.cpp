@@ -138,6 +138,29 @@ TEST_F(Hud, TheWeaponPanelShowsOverAWeaponOnTheGroundWhileHeStandsOnIt) {
   EXPECT_FALSE(panel->activeSelf()) << "carried";
 }
 
+// Space fires in the stick scheme at once, before the mouse has moved, along the way he faces.
+TEST_F(Hud, TheFireKeyFiresAtOnceInTheStickScheme) {
+  start(0);
+  slots->ChooseWeapon(eng::Templates::instantiate("AKM"));
+  run(2.3);
+  game::PlayerShoot* gun = held();
+  ASSERT_NE(gun, nullptr);
+  const bool facing = movement->direction;
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.scancode = SDL_SCANCODE_SPACE;
+  input.handleEvent(e);
+  frames(3);
+  EXPECT_LT(gun->CurrentAmmo, gun->MaxAmmo) << "fired";
+  EXPECT_EQ(movement->direction, facing) << "and did not turn round";
+  e.type = SDL_KEYUP;
+  input.handleEvent(e);
+  frames(2);
+  const int after = gun->CurrentAmmo;
+  frames(10);
+  EXPECT_EQ(gun->CurrentAmmo, after) << "let go, it stops";
+}
+
 TEST_F(Hud, ARarityOutsideOneToFiveShowsAsCommon) {
   start(0);
   for (int rarity : {0, 6}) {

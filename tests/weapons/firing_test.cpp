@@ -2,9 +2,13 @@
 // what it strikes.
 #include <gtest/gtest.h>
 
+#include <numeric>
+#include <vector>
+
 #include "engine/render/light2d.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
+#include "game/core/WeaponCatalogue.h"
 #include "game/weapons/Object_Pooling.h"
 #include "game/zombies/Armor_Hitpoint.h"
 #include "game/zombies/Props_Hitpoint.h"
@@ -102,6 +106,49 @@ TEST_F(Firing, FireModesSpendRoundsAtTheirOwnPace) {
     EXPECT_EQ(100 - w->CurrentAmmo, c.spent);
     eng::destroy(w->object());
     frames(1);
+  }
+}
+
+// Every catalogue weapon held on the trigger at 60 and at 30 frames a second fires at its listed
+// rate: the trigger's rounds (bursts for burst weapons) over every second of fire, and over the
+// whole run, are fireRate a second within one.
+TEST_F(Firing, EveryWeaponFiresAtItsListedRateAtSixtyAndThirtyFrames) {
+  constexpr double kSeconds = 6;
+  for (int fps : {60, 30}) {
+    const double dt = 1.0 / fps;
+    for (const game::WeaponRecord& r : game::WeaponCatalogue::Shared().records()) {
+      if (r.PlayerShoot.firemode == 5) continue;  // a blade has no rate of fire
+      SCOPED_TRACE(r.name + " at " + std::to_string(fps) + " fps");
+      game::PlayerShoot* w = held(r.name, {0, 8});
+      spares(2, 30);
+      inventory->Reset_AmmO();
+      w->MaxAmmo = 100000;
+      w->CurrentAmmo = 100000;
+      engine.runFrames(1, dt);
+      // Per frame: whether the trigger's timer let a round (or a burst) go, and rounds spent.
+      std::vector<int> timed, spent;
+      for (int f = 0; f < kSeconds * fps; ++f) {
+        const double before = w->timeFire;
+        const int ammo = w->CurrentAmmo;
+        w->OnShoot();
+        engine.runFrames(1, dt);
+        timed.push_back(w->timeFire != before ? 1 : 0);
+        spent.push_back(ammo - w->CurrentAmmo);
+      }
+      const int bursts = std::accumulate(timed.begin(), timed.end(), 0);
+      EXPECT_NEAR(bursts, r.PlayerShoot.fireRate * kSeconds, 1.0);
+      for (size_t from = 0; from + fps <= timed.size(); ++from) {
+        const int inSecond = std::accumulate(timed.begin() + from, timed.begin() + from + fps, 0);
+        ASSERT_NEAR(inSecond, r.PlayerShoot.fireRate, 1.0) << "the second from frame " << from;
+      }
+      // Each of them a round, or a whole burst (the last may still be under way).
+      const int perTrigger = r.PlayerShoot.firemode == 2 ? r.PlayerShoot.BulletCount : 1;
+      const int rounds = std::accumulate(spent.begin(), spent.end(), 0);
+      EXPECT_LE(rounds, bursts * perTrigger);
+      EXPECT_GT(rounds, (bursts - 1) * perTrigger);
+      eng::destroy(w->object());
+      engine.runFrames(1, dt);
+    }
   }
 }
 

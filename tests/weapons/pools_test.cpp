@@ -5,9 +5,12 @@
 #include <set>
 
 #include "engine/render/sprite_renderer.h"
+#include "game/core/WeaponCatalogue.h"
 #include "game/weapons/Object_Pooling.h"
 #include "game/weapons/Object_Pooling_1.h"
 #include "game/weapons/Object_Pooling_2.h"
+#include "game/weapons/Hit_Effects_ObjectPooler.h"
+#include "game/weapons/Object_Pooler_Medium_Caliber.h"
 #include "weapon_fixture.h"
 
 namespace wtest {
@@ -98,6 +101,70 @@ class PooledEffects : public WeaponScene {
     frames(1);
   }
 };
+
+// The M249, held on the trigger for 20 s into a crowd (every round through three limbs): every hit
+// gets its blood burst, its wound and its tracer, every round its casing. No pool runs dry.
+TEST_F(PooledEffects, SustainedFireFromTheFastestWeaponNeverFindsAPoolEmpty) {
+  game::PlayerShoot* w = held("M249", {0, 1});
+  aimLevel(w, 1);
+  inventory->Reset_AmmO();
+  w->MaxAmmo = 100000;
+  w->CurrentAmmo = 100000;
+  for (int i = 0; i < 5; ++i) limbAt({3.0f + 0.5f * i, 1}, {0.3f, 0.6f}, 1e9f);
+  frames(1);
+  log.clear();
+  const int loaded = w->CurrentAmmo;
+  for (int f = 0; f < 20 * 60; ++f) {
+    w->OnShoot();
+    frames(1);
+  }
+  const int rounds = loaded - w->CurrentAmmo;
+  EXPECT_NEAR(rounds, 20 * w->fireRate, 1);
+  EXPECT_EQ(log.count("Hit"), 3 * rounds) << "three limbs a round";
+  const std::pair<const char*, game::ObjectPool*> pools[] = {
+      {"tracers", game::Object_Pooling::SharedInstance.get()},
+      {"blood bursts", game::Hit_Effects_ObjectPooler::SharedInstance.get()},
+      {"wounds", game::Object_Pooling_2::SharedInstance.get()},
+      {"casings", game::Object_Pooler_Medium_Caliber::SharedInstance.get()},
+  };
+  for (const auto& [what, pool] : pools) {
+    ASSERT_NE(pool, nullptr) << what;
+    EXPECT_EQ(pool->emptyRequests, 0) << what;
+  }
+}
+
+// Every weapon of the catalogue, at 30 frames a second (a frame's late return weighs most), held
+// on the trigger into a row of limbs and then into a row of walls, as deep as its rounds reach.
+TEST_F(PooledEffects, NoCatalogueWeaponFindsAPoolEmpty) {
+  std::vector<game::ObjectPool*> pools;
+  for (eng::Object* o : engine.findByName("Effect_Pools")->children())
+    if (auto* p = o->getComponent<game::ObjectPool>()) pools.push_back(p);
+  ASSERT_GE(pools.size(), 10u);
+  for (bool flesh : {true, false}) {
+    std::vector<eng::Object*> row;
+    for (int i = 0; i < 9; ++i) {
+      const eng::Vec2 at{3.0f + 0.5f * i, 1};
+      row.push_back(flesh ? limbAt(at, {0.3f, 0.6f}, 1e9f)->object() : wallAt(at, "Untagged", {0.2f, 30}));
+    }
+    for (const game::WeaponRecord& r : game::WeaponCatalogue::Shared().records()) {
+      if (r.PlayerShoot.firemode == 5) continue;
+      SCOPED_TRACE(r.name + (flesh ? " into limbs" : " into walls"));
+      game::PlayerShoot* w = held(r.name, {0, 1});
+      aimLevel(w, 1);
+      inventory->Reset_AmmO();
+      w->MaxAmmo = 100000;
+      w->CurrentAmmo = 100000;
+      for (int f = 0; f < 6 * 30; ++f) {
+        w->OnShoot();
+        engine.runFrames(1, 1.0 / 30);
+      }
+      for (game::ObjectPool* p : pools) EXPECT_EQ(p->emptyRequests, 0) << p->object()->name;
+      eng::destroy(w->object());
+      engine.runUntil(engine.time().time + 5.5, 1.0 / 30);  // every effect back
+    }
+    for (eng::Object* o : row) eng::destroy(o);
+  }
+}
 
 TEST_F(PooledEffects, AnEmptyPoolSkipsItsEffectAndMakesNothing) {
   for (auto& r : game::Object_Pooling::SharedInstance->pooledObjects) r->setActive(true);

@@ -186,6 +186,84 @@ TEST_F(Reloads, MagazineIconsShowHowFullEachSpareIs) {
   EXPECT_FALSE(first);
 }
 
+// A tactical reload with one round left keeps that round in the chamber and throws the emptied
+// magazine away: it is not put back to be filled as new by the next selection's capacity check.
+TEST_F(Reloads, AMagazineEmptiedByATacticalReloadIsNotPutBackToRefill) {
+  buildScene(true);
+  game::PlayerShoot* rifle = give("AKM");
+  ASSERT_NE(rifle, nullptr);
+  rifle->reloadTime_Tactical = 0.3f;
+  setSpares({30, 30, 30});
+  holder->DestroyAll_MagUI();
+  holder->Initiate_Mag_UI();
+  eng::Ref<eng::Object> emptied(rifle->Current_Magazine.get());
+  rifle->CurrentAmmo = 1;
+  rifle->StartReload();
+  run(0.5);
+  EXPECT_EQ(rifle->CurrentAmmo, 31) << "the chambered round and a full magazine";
+  EXPECT_EQ(spares(), (std::vector<int>{30, 30}));
+  EXPECT_FALSE(emptied) << "thrown away";
+  pickup->KeyCode1();  // a selection checks the magazines' capacities
+  frames(1);
+  EXPECT_EQ(spares(), (std::vector<int>{30, 30}));
+  EXPECT_EQ(holder->MagUIs.size(), 2u);
+}
+
+// A pistol in slot 1 and a rifle in slot 2, and the other way round: each weapon draws from and
+// returns to its slot's list, whatever kind of magazine it came with, and the HUD's counter, icon
+// row and ammunition kind are those of the weapon in hand.
+struct SlotPair {
+  const char* first;
+  const char* second;
+};
+class SlotMagazines : public Reloads, public ::testing::WithParamInterface<SlotPair> {};
+
+TEST_P(SlotMagazines, MagazinesAndCountersFollowTheSlot) {
+  const SlotPair& c = GetParam();
+  buildScene(true);
+  give(c.first);
+  give(c.second);
+  run(1.2);  // the holder's first icons
+  auto texts = [](eng::Object* readout, const char* name) {
+    eng::Object* o = readout->findChild(name);
+    auto* t = o ? o->getComponent<eng::Text>() : nullptr;
+    return t ? t->text : std::string("?");
+  };
+  eng::Object* readout = game::FindWithTag(game::Tags::Mag_UI);
+  ASSERT_NE(readout, nullptr);
+  for (int slot : {1, 2}) {
+    SCOPED_TRACE("slot " + std::to_string(slot));
+    slot == 1 ? pickup->KeyCode1() : pickup->KeyCode2();
+    frames(2);
+    game::PlayerShoot* w = pickup->p_shoot.get();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->FireType, slot);
+    const size_t mineBefore = slot == 1 ? holder->PM.size() : holder->SM.size();
+    const size_t otherBefore = slot == 1 ? holder->SM.size() : holder->PM.size();
+    w->reloadTime_Tactical = 0.3f;
+    w->CurrentAmmo = w->MaxAmmo / 2;
+    w->StartReload();
+    run(0.5);
+    EXPECT_EQ(w->CurrentAmmo, w->MaxAmmo + 1);
+    EXPECT_EQ(slot == 1 ? holder->PM.size() : holder->SM.size(), mineBefore) << "one back, one in";
+    EXPECT_EQ(slot == 1 ? holder->SM.size() : holder->PM.size(), otherBefore) << "the other slot's untouched";
+    // The part-used magazine is last in the slot's list, holding what was left but the chambered round.
+    const game::Magazine* last = slot == 1 ? static_cast<game::Magazine*>(holder->PM.back().get())
+                                           : static_cast<game::Magazine*>(holder->SM.back().get());
+    EXPECT_EQ(last->Capacity, w->MaxAmmo / 2 - 1);
+    EXPECT_EQ(texts(readout, "MagsCounter"), std::to_string(mineBefore));
+    ASSERT_EQ(holder->MagUIs.size(), mineBefore) << "the icon row is the slot's list";
+    auto* label = holder->MagUIs.back()->transform().child(0)->object()->getComponentInChildren<eng::Text>(true);
+    EXPECT_EQ(label->text, std::to_string(last->Capacity));
+    EXPECT_EQ(texts(readout, "AmmoType"), w->Ammotype == 2 ? "Pistol" : "Assault Rifle");
+    EXPECT_EQ(texts(readout, "AmmoCounter"), std::to_string(w->CurrentAmmo));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(PistolAndRifle, SlotMagazines,
+                         ::testing::Values(SlotPair{"M9_Berretta", "AKM"}, SlotPair{"AKM", "M9_Berretta"}),
+                         [](const auto& info) { return info.index == 0 ? "PistolFirst" : "RifleFirst"; });
+
 TEST_F(Reloads, HoldingReloadLoadsOneLooseRoundAtATimeFromTheStock) {
   buildScene();
   driveByHand();

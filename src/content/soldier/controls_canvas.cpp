@@ -129,8 +129,7 @@ void slotButton(Object* parent, int slot, Vec2 at, Object* controls) {
 }
 
 // The magazine in hand: a ring that empties with the rounds and the round count inside, the spare
-// magazines beside it, and the row of spare magazines below. (The weapon would also write its kind
-// of ammunition under the read-out, but only when it is made, so no such label is offered.)
+// magazines and the kind of ammunition beside it, and the row of spare magazines below.
 void magazineReadout(Object* parent) {
   eng::Image* panel = ui::makePanel("Ammo_Panel", parent, Anchor::TopRight, {-164, -30}, {300, 150});
   panel->raycastTarget = false;
@@ -149,6 +148,10 @@ void magazineReadout(Object* parent) {
   mags->wrap = false;
   ui::makeImage("Mags_Icon", ring->object(), Anchor::Left, {-54, 0}, {30, 48}, "ui/icon_magazine")->raycastTarget =
       false;
+  // The weapon in hand writes its kind of ammunition here when it is taken up.
+  eng::Text* kind = ui::makeText("AmmoType", ring->object(), Anchor::Left, {-96, -46}, {170, 30}, "", 22,
+                                 eng::TextAlign::Right);
+  kind->wrap = false;
 
   eng::LayoutGroup* row =
       ui::makeGroup("Mags_UI_Holder", parent, Anchor::TopRight, {-164, -200}, {0, 64}, eng::LayoutDirection::Row, 8);

@@ -18,6 +18,7 @@ class Object;
 
 namespace game {
 struct WeaponRecord;
+class WeaponCatalogue;
 }
 
 namespace content::weapons {
@@ -72,5 +73,16 @@ eng::Object* buildWeaponRig(eng::Object* parent);
 // flesh and on other surfaces, wound effects of three sizes, slice effects and casings of four
 // calibres. Returns the group object.
 eng::Object* buildEffectPools(eng::Object* parent = nullptr);
+
+// How many copies each shot-effect pool needs so that sustained fire from any weapon of the
+// catalogue never finds it empty: the most effects of the kind that the fastest-using weapon starts
+// over the effect's lifetime (plus the frame it waits to be taken back), and one round's worth.
+struct EffectPoolSizes {
+  int tracers = 0;
+  int hitFlesh = 0, hitSurfaces = 0;
+  int woundsSmall = 0, woundsNormal = 0, woundsBig = 0;
+  int casingsSmall = 0, casingsMedium = 0, casingsLarge = 0, casingsShell = 0;
+};
+EffectPoolSizes effectPoolSizes(const game::WeaponCatalogue& catalogue);
 
 }  // namespace content::weapons

@@ -2,6 +2,9 @@
 #include "content/weapons/weapon_content.h"
 #include "content/weapons/weapon_templates_internal.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/audio/audio_clips.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/core.h"
@@ -9,7 +12,9 @@
 #include "engine/render/light2d.h"
 #include "engine/render/particle_forces.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/arsenal/PickupManager.h"
 #include "game/core/Roster.h"
+#include "game/core/WeaponCatalogue.h"
 #include "game/weapons/Hit_Effects_ObjectPooler.h"
 #include "game/weapons/Magazine_Holder.h"
 #include "game/weapons/Object_Pooler_Hit_effect_non_wound.h"
@@ -22,6 +27,7 @@
 #include "game/weapons/Object_Pooling_2.h"
 #include "game/weapons/Object_Pooling_3.h"
 #include "game/weapons/Object_Slice_Pooler.h"
+#include "game/weapons/PlayerShoot.h"
 #include "game/weapons/Sound_Casing.h"
 #include "game/weapons/Sound_Ricochet.h"
 
@@ -134,23 +140,62 @@ Object* buildWeaponRig(Object* parent) {
   return rig;
 }
 
+EffectPoolSizes effectPoolSizes(const game::WeaponCatalogue& catalogue) {
+  using game::PickupManager;
+  // An effect is taken back at the first frame after its time is up: at 30 frames a second, up
+  // to a frame late.
+  constexpr double kLateFrame = 1.0 / 30;
+  // Effects started over `seconds` at `perSecond`, plus one round's worth in flight.
+  auto inUse = [](double perSecond, double seconds, int perRound) {
+    return static_cast<int>(std::ceil(perSecond * (seconds + kLateFrame))) + perRound;
+  };
+  auto atLeast = [](int& size, int need) { size = std::max(size, need); };
+  EffectPoolSizes n;
+  for (const game::WeaponRecord& r : catalogue.records()) {
+    const game::PlayerShootValues& v = r.PlayerShoot;
+    if (v.firemode == 5) continue;  // a blade fires no rounds
+    // Rounds a second: bursts of BulletCount at fireRate; mode 1 fires on every frame (60 at most).
+    const double rounds = v.firemode == 1 ? 60.0 : v.fireRate * (v.firemode == 2 ? v.BulletCount : 1);
+    const int rays = v.firemode == 3 ? 1 + game::PlayerShoot::kPumpExtraRays : 1;
+    // Every collider a ray reaches gets a hit burst, a tracer and, on a limb, a wound.
+    const int hitsPerRound = rays * v.penetrating_Power;
+    const double hits = rounds * hitsPerRound;
+    // A tracer goes back a frame after it is drawn: a frame's rounds and the last frame's.
+    atLeast(n.tracers, 2 * hitsPerRound * static_cast<int>(std::ceil(rounds * kLateFrame)));
+    atLeast(n.hitFlesh, inUse(hits, PickupManager::kHitSeconds, hitsPerRound));
+    atLeast(n.hitSurfaces, inUse(hits, PickupManager::kHitSeconds, hitsPerRound));
+    const int wounds = inUse(hits, PickupManager::kWoundSeconds, hitsPerRound);
+    atLeast(v.Wound_Category == 1 ? n.woundsSmall : v.Wound_Category == 3 ? n.woundsBig : n.woundsNormal, wounds);
+    const int casings = inUse(rounds, PickupManager::kCasingSeconds, 1);
+    switch (v.Caliber_Category) {
+      case 1: atLeast(n.casingsSmall, casings); break;
+      case 3: atLeast(n.casingsLarge, casings); break;
+      case 4: atLeast(n.casingsShell, casings); break;
+      default: atLeast(n.casingsMedium, casings); break;
+    }
+  }
+  return n;
+}
+
 Object* buildEffectPools(Object* parent) {
   registerTemplates();
   eng::BuildScope batch;
   Object* group = Object::create("Effect_Pools", parent);
-  // Sizes: what a burst of the fastest weapons keeps alive at once (tracers live a frame, bursts
-  // 4 s, wounds 5 s, casings 3.5 s). A pool that runs out skips its effect until a copy returns.
-  singlePool<game::Object_Pooling>(group, "Tracers", kTracer, 24);
-  singlePool<game::Hit_Effects_ObjectPooler>(group, "Hit_Flesh", kHitFlesh, 40);
-  listPool<game::Object_Pooler_Hit_effect_non_wound>(group, "Hit_Surfaces", {kHitDust, kHitSparks}, 40);
-  listPool<game::Object_Pooling_1>(group, "Wounds_Small", {kWoundSmall}, 40);
-  listPool<game::Object_Pooling_2>(group, "Wounds_Normal", {kWoundMedium}, 40);
-  listPool<game::Object_Pooling_3>(group, "Wounds_Big", {kWoundLarge}, 40);
+  // Sized from the catalogue: sustained fire from any weapon never finds a pool empty. Grenade
+  // blasts (big wounds) and the knife (flesh hits, slices) come on top and find room between
+  // rounds; a pool that does run out skips its effect until a copy returns.
+  const EffectPoolSizes n = effectPoolSizes(game::WeaponCatalogue::Shared());
+  singlePool<game::Object_Pooling>(group, "Tracers", kTracer, n.tracers);
+  singlePool<game::Hit_Effects_ObjectPooler>(group, "Hit_Flesh", kHitFlesh, n.hitFlesh);
+  listPool<game::Object_Pooler_Hit_effect_non_wound>(group, "Hit_Surfaces", {kHitDust, kHitSparks}, n.hitSurfaces);
+  listPool<game::Object_Pooling_1>(group, "Wounds_Small", {kWoundSmall}, n.woundsSmall);
+  listPool<game::Object_Pooling_2>(group, "Wounds_Normal", {kWoundMedium}, n.woundsNormal);
+  listPool<game::Object_Pooling_3>(group, "Wounds_Big", {kWoundLarge}, n.woundsBig);
   singlePool<game::Object_Slice_Pooler>(group, "Slices", kSlice, 12);
-  singlePool<game::Object_Pooler_Small_Caliber>(group, "Casings_Small", kCasingSmall, 40);
-  singlePool<game::Object_Pooler_Medium_Caliber>(group, "Casings_Medium", kCasingMedium, 40);
-  singlePool<game::Object_Pooler_Large_Caliber>(group, "Casings_Large", kCasingLarge, 20);
-  singlePool<game::Object_Pooler_Shell_Caliber>(group, "Casings_Shell", kCasingShell, 16);
+  singlePool<game::Object_Pooler_Small_Caliber>(group, "Casings_Small", kCasingSmall, n.casingsSmall);
+  singlePool<game::Object_Pooler_Medium_Caliber>(group, "Casings_Medium", kCasingMedium, n.casingsMedium);
+  singlePool<game::Object_Pooler_Large_Caliber>(group, "Casings_Large", kCasingLarge, n.casingsLarge);
+  singlePool<game::Object_Pooler_Shell_Caliber>(group, "Casings_Shell", kCasingShell, n.casingsShell);
   return group;
 }
 

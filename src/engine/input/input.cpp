@@ -354,26 +354,36 @@ void Input::applyAim() {
     return;
   }
   bool fire = getButton(aim.fire);
+  auto heldBy = [this](Source source) {
+    auto& h = buttons_[aim.fire].holders;
+    return std::find(h.begin(), h.end(), source) != h.end();
+  };
   bool padFire = false;
   for (auto& b : padButtonBindings_)
-    if (b.button == aim.fire) {
-      auto& h = buttons_[aim.fire].holders;
-      if (std::find(h.begin(), h.end(), b.source) != h.end()) padFire = true;
-    }
+    if (b.button == aim.fire && heldBy(b.source)) padFire = true;
+  // A fire key (Space) fires at once, where the aim last pointed, before the mouse has ever moved.
+  bool keyFire = false;
+  for (auto& b : keyButtons_)
+    if (b.button == aim.fire && heldBy(b.source)) keyFire = true;
 
   Vec2 pad = padStick(aim.padX, aim.padY);
   Vec2 padOut(0, 0);
   if (glm::length(pad) > 0) {
-    lastPadAim_ = glm::normalize(pad);
+    lastAim_ = glm::normalize(pad);
     mouseAiming_ = false;
   }
-  if (glm::length(pad) > 0 || padFire) padOut = lastPadAim_ * (fire ? 1.0f : aim.restLength);
+  if (glm::length(pad) > 0 || padFire || (keyFire && !mouseAiming_))
+    padOut = lastAim_ * (fire ? 1.0f : aim.restLength);
 
   Vec2 mouseOut(0, 0);
   if (mouseAiming_) {
     Vec2 d = mouse_ - aimOrigin();
     d.y = -d.y;
-    if (glm::length(d) > 1.0f) mouseOut = glm::normalize(d) * (fire ? 1.0f : aim.restLength);
+    if (glm::length(d) > 1.0f) {
+      // The pad and the fire key go on from where the mouse left the aim.
+      lastAim_ = glm::normalize(d);
+      mouseOut = lastAim_ * (fire ? 1.0f : aim.restLength);
+    }
   }
   setAxis(aim.horizontal, kPadAimSource, padOut.x);
   setAxis(aim.vertical, kPadAimSource, padOut.y);

@@ -245,7 +245,8 @@ class Input : public Subsystem {
   Vec2 aimOrigin_{0, 0};
   bool aimOriginSet_ = false;
   bool mouseAiming_ = false;
-  Vec2 lastPadAim_{1, 0};
+  // Where the pad, the mouse or the fire key last aimed: the pad and the fire key aim there.
+  Vec2 lastAim_{1, 0};
   int screenW_ = 1920, screenH_ = 1080;
   int windowW_ = 0, windowH_ = 0;
   uint64_t frame_ = 0;

@@ -200,7 +200,9 @@ void PickupManager::ChooseWeapon(eng::Object* weapon) {
   SaveSlots();
 }
 
-void PickupManager::SelectWEAPONS() {
+void PickupManager::SelectWEAPONS() { selectAfterPickup(true); }
+
+void PickupManager::selectAfterPickup(bool refill) {
   if (WeaponID_Reference != 0)
     KeyCode2();
   else
@@ -208,15 +210,26 @@ void PickupManager::SelectWEAPONS() {
   if (PlayerShoot* a = shootOf(weapons.size() > 0 ? weapons[0].get() : nullptr)) Primary_CurrentAmmo = a->CurrentAmmo;
   if (PlayerShoot* b = shootOf(weapons.size() > 1 ? weapons[1].get() : nullptr)) Secondary_CurrentAmmo = b->CurrentAmmo;
   if (Magazine_Holder* mh = Magazine_Holder::SharedInstance.get()) {
-    mh->Refill_MagHolder();
-    mh->Reset_Mag_Capacity();
+    if (refill) {
+      mh->Refill_MagHolder();
+      mh->Reset_Mag_Capacity();
+    }
     mh->Check_PrimaryWeapon_Mag_Capacity();
     mh->Check_SecondaryWeapon_Mag_Capacity();
+  }
+  if (!refill) {
+    // What Reset_AmmO would select, without its refill.
+    KeyCode1();
+    return;
   }
   if (PlayerInventory* inv = Player_Inventory.get()) inv->Reset_AmmO();
 }
 
 void PickupManager::selectSlot(int index, int fireType) {
+  // Taking a weapon in hand calls off a reload of the one held and of the one taken: the reload
+  // would otherwise run on unseen and hand out its rounds at its end while the weapon fired.
+  if (PlayerShoot* before = shootOf(currentWeapon.get())) before->CancelReload();
+  if (PlayerShoot* next = shootOf(weapons[static_cast<size_t>(index)].get())) next->CancelReload();
   SelectWeapon(index);
   UIRep();
   Initialize_Animation();
@@ -295,8 +308,9 @@ void PickupManager::CheckWeapon() {
   Magazine_Holder* mh = Magazine_Holder::SharedInstance.get();
   PlayerShoot* ps = shootOf(w);
   if (!mh || !ps) return;
-  if (ps->Ammotype == 1) mh->Check_PrimaryWeapon_Mag_Capacity();
-  if (ps->Ammotype == 2) mh->Check_SecondaryWeapon_Mag_Capacity();
+  // The magazine lists follow the slots, whatever the weapon's ammunition kind.
+  if (ps->FireType == 1) mh->Check_PrimaryWeapon_Mag_Capacity();
+  if (ps->FireType == 2) mh->Check_SecondaryWeapon_Mag_Capacity();
 }
 
 void PickupManager::Initialize_Animation() {
@@ -306,7 +320,9 @@ void PickupManager::Initialize_Animation() {
   if (item)
     if (const char* path = AnimatorControllerFor(item->name))
       if (eng::Animator* a = animator.get()) a->setController(path);
-  if (PlayerShoot* ps = p_shoot.get()) ps->isReloading = false;
+  // The reloading flag goes with the reload itself: clearing the flag alone would let the weapon
+  // fire while the reload runs on and overwrites its rounds at the end.
+  if (PlayerShoot* ps = p_shoot.get()) ps->CancelReload();
 }
 
 void PickupManager::setUnarmed() {
@@ -464,6 +480,10 @@ void PickupManager::onTriggerStay(eng::Collider* other) {
 }
 
 void PickupManager::pickUp(eng::Object* w) {
+  // Only a weapon found on the ground comes with a refill; one the soldier put down himself and
+  // takes back brings what he left in the magazines, so putting it down and up refills nothing.
+  const PlayerShoot* ps = shootOf(w);
+  const bool found = !ps || !ps->inInventory;
   if (!currentWeapon || weapons.size() == 1)
     if (eng::Animator* a = animator.get()) a->setTrigger(kPickup);
   weapons.emplace_back(w);
@@ -474,7 +494,7 @@ void PickupManager::pickUp(eng::Object* w) {
     w->transform().setPositionAndRotation(show->position(), show->rotation());
     w->transform().setLocalScale(show->localScale());
   }
-  invoke("SelectWEAPONS", kPickupSelectDelay, [this] { SelectWEAPONS(); });
+  invoke("SelectWEAPONS", kPickupSelectDelay, [this, found] { selectAfterPickup(found); });
   SaveSlots();
 }
 

@@ -91,6 +91,13 @@ class PickupManager : public eng::Component {
   eng::Ref<eng::Object> Hit_Indicator;
   eng::Ref<eng::Transform> indicator_transform;
 
+  // How long each kind of shot effect stays out before it goes back to its pool (the pools are
+  // sized from these and the catalogue's rates of fire).
+  static constexpr float kTracerSeconds = 0.01f;
+  static constexpr float kHitSeconds = 4;
+  static constexpr float kWoundSeconds = 5;
+  static constexpr float kCasingSeconds = 3.5f;
+
   static constexpr const char* kUnarmed = "Animations/Player_UNARMED";
   static constexpr float kSaveDelay = 0.1f;
   static constexpr float kChooseSelectDelay = 0.1f;
@@ -175,6 +182,8 @@ class PickupManager : public eng::Component {
   eng::Routine saveSlotsLater();
   eng::Routine depositLater();
   void selectSlot(int index, int fireType);
+  // SelectWEAPONS; `refill` false leaves the magazines and ammunition counts as they are.
+  void selectAfterPickup(bool refill);
   bool dropRequested() const;
 
   eng::RoutineHandle saveRoutine_ = 0;

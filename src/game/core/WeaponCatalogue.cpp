@@ -95,7 +95,8 @@ WeaponCatalogue WeaponCatalogue::Parse(std::string_view text, std::string_view s
     f.integer("id", r.id, 0, std::numeric_limits<int>::max());
     f.text("name", r.name);
     f.text("description", r.description, false);
-    f.integer("rarity", r.rarity, 1, 5);
+    // Any whole rarity is kept: one outside 1 to 5 is shown as Common (the panels' rule).
+    f.integer("rarity", r.rarity, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     f.integer("Level", r.Level, 0, 1000);
     f.text("sprite", r.sprite);
     if (f.ok() && !validSpritePath(r.sprite)) f.fail("sprite must be lower-case words joined by '/'");
@@ -110,6 +111,8 @@ WeaponCatalogue WeaponCatalogue::Parse(std::string_view text, std::string_view s
       eng::log::error("Weapon catalogue: skipped \"" + who + "\": " + f.error());
       continue;
     }
+    if (r.rarity < 1 || r.rarity > 5)
+      eng::log::warn("Weapon catalogue: \"" + who + "\" has rarity " + std::to_string(r.rarity) + ", shown as Common");
     for (auto& [key, v] : entry.items())
       if (!kRecordFields.count(key)) eng::log::warn("Weapon catalogue: \"" + who + "\" has an unknown field " + key);
     ids.insert(r.id);

@@ -1,5 +1,6 @@
 #include "game/weapons/Magazine_Holder.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/core.h"
@@ -30,6 +31,25 @@ void fitTo(std::vector<eng::Ref<M>>& list, const PlayerShoot* weapon) {
     if (!mag) continue;
     if (mag->Capacity <= 0 || mag->Capacity > weapon->MaxAmmo) mag->Fill(weapon->MaxAmmo, weapon->MaxAmmo);
   }
+}
+
+// The oldest live magazine of the list, taken out of it.
+template <class M>
+M* takeFirst(std::vector<eng::Ref<M>>& list) {
+  while (!list.empty()) {
+    M* m = list.front().get();
+    list.erase(list.begin());
+    if (m) return m;
+  }
+  return nullptr;
+}
+
+template <class M>
+bool removeFrom(std::vector<eng::Ref<M>>& list, const Magazine* m) {
+  auto it = std::find_if(list.begin(), list.end(), [m](const auto& r) { return r.get() == m; });
+  if (it == list.end()) return false;
+  list.erase(it);
+  return true;
 }
 
 template <class M>
@@ -155,6 +175,69 @@ void Magazine_Holder::DestroyAll_MagUI() {
 eng::Routine Magazine_Holder::DestroyUI(eng::Ref<eng::Object> ui) {
   co_await eng::WaitSeconds(kIconLinger);
   if (eng::Object* o = ui.get()) eng::destroy(o);
+}
+
+}  // namespace game
+
+namespace game {
+
+int Magazine_Holder::SpareCount(int fireType) const {
+  auto live = [](const auto& list) {
+    int n = 0;
+    for (const auto& m : list) n += m ? 1 : 0;
+    return n;
+  };
+  return fireType == 2 ? live(SM) : live(PM);
+}
+
+Magazine* Magazine_Holder::TakeFirst(int fireType) {
+  if (fireType == 2) return takeFirst(SM);
+  return takeFirst(PM);
+}
+
+void Magazine_Holder::PutFront(int fireType, Magazine* m) {
+  if (!m) return;
+  if (fireType == 2) {
+    if (auto* s = dynamic_cast<Secondary_Magazine*>(m)) SM.emplace(SM.begin(), s);
+  } else if (auto* p = dynamic_cast<Primary_Magazine*>(m)) {
+    PM.emplace(PM.begin(), p);
+  }
+  update();
+}
+
+Magazine* Magazine_Holder::PutBack(int fireType, Magazine* m) {
+  if (!m) return nullptr;
+  m->object()->setParent(object());
+  const bool secondary = fireType == 2;
+  Magazine* kept = m;
+  auto* p = dynamic_cast<Primary_Magazine*>(m);
+  auto* s = dynamic_cast<Secondary_Magazine*>(m);
+  if (secondary ? !s : !p) {
+    // A pistol carried in slot 1 came with a pistol magazine (or a rifle in slot 2 with a rifle
+    // one): its rounds go on in a magazine of the slot's kind.
+    eng::Object* copy = (secondary ? SecondaryMag_Prefab : PrimaryMag_Prefab).instantiate(object());
+    Magazine* same = copy ? copy->getComponent<Magazine>() : nullptr;
+    if (!same) {
+      if (copy) eng::destroy(copy);
+      eng::destroy(m->object());
+      return nullptr;
+    }
+    same->Fill(m->Capacity, static_cast<int>(m->MaxAmmo));
+    eng::destroy(m->object());
+    kept = same;
+    p = dynamic_cast<Primary_Magazine*>(same);
+    s = dynamic_cast<Secondary_Magazine*>(same);
+  }
+  if (secondary && s) SM.emplace_back(s);
+  if (!secondary && p) PM.emplace_back(p);
+  update();
+  return kept;
+}
+
+bool Magazine_Holder::Remove(int fireType, Magazine* m) {
+  const bool gone = fireType == 2 ? removeFrom(SM, m) : removeFrom(PM, m);
+  if (gone) update();
+  return gone;
 }
 
 }  // namespace game

@@ -16,6 +16,7 @@ class Transform;
 
 namespace game {
 
+class Magazine;
 class PickupManager;
 class PlayerShoot;
 class Primary_Magazine;
@@ -57,6 +58,18 @@ class Magazine_Holder : public eng::Component {
   void Initiate_Mag_UI();
   void DestroyAll_MagUI();
   eng::Routine DestroyUI(eng::Ref<eng::Object> ui);
+
+  // The spares of a slot (FireType 2: SM, any other: PM), as the reloads use them.
+  int SpareCount(int fireType) const;
+  // The oldest live spare, taken out of the list; nothing when there is none.
+  Magazine* TakeFirst(int fireType);
+  // Back at the head of the list (a reload called off returns what it took).
+  void PutFront(int fireType, Magazine* m);
+  // To the end of the list. A magazine of the other kind is replaced by one of the list's own
+  // kind holding its rounds, so the two kinds never mix; returns the magazine now in the list.
+  Magazine* PutBack(int fireType, Magazine* m);
+  // Takes m out of the list; false when it is not in it.
+  bool Remove(int fireType, Magazine* m);
 
  private:
   PlayerShoot* currentShoot() const;

@@ -82,6 +82,7 @@ eng::Object* ObjectPool::GetPooledObject() {
     }
     if (!o->activeInHierarchy()) return o;
   }
+  ++emptyRequests;
   return nullptr;
 }
 

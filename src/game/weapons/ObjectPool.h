@@ -21,6 +21,8 @@ class ObjectPool : public eng::Component {
  public:
   std::vector<eng::Ref<eng::Object>> pooledObjects;
   int amountToPool = 0;
+  // Requests that found every copy in use; a pool sized for its users stays at 0.
+  int emptyRequests = 0;
 
   void onStart() override;
   void update() override;

@@ -30,11 +30,10 @@ namespace game {
 
 namespace {
 
-// How long each kind of effect stays out before it goes back to its pool.
-constexpr float kTracerSeconds = 0.01f;
-constexpr float kHitSeconds = 4;
-constexpr float kWoundSeconds = 5;
-constexpr float kCasingSeconds = 3.5f;
+constexpr float kTracerSeconds = PickupManager::kTracerSeconds;
+constexpr float kHitSeconds = PickupManager::kHitSeconds;
+constexpr float kWoundSeconds = PickupManager::kWoundSeconds;
+constexpr float kCasingSeconds = PickupManager::kCasingSeconds;
 constexpr float kMarkerSeconds = 0.1f;
 
 // A free copy of the pool's, and the pool that takes it back.

@@ -105,13 +105,24 @@ void PlayerShoot::onCreate() {
     if (!AmmoType) AmmoType = label("AmmoType");
   }
   if (eng::SpriteRenderer* flash = MuzzleFlash.get()) flash->color.a = 0;
-  if (eng::Text* kind = AmmoType.get())
-    if (const char* label = ammoKindLabel(Ammotype)) kind->setText(label);
 }
 
 void PlayerShoot::onStart() {
   CheckMuzzle_Sound();
   MH = Magazine_Holder::SharedInstance;
+}
+
+// Taken in hand: the HUD's labels are shared by every weapon, so they show this one's counts and
+// kind from now on, whatever the weapon held before left in them.
+void PlayerShoot::onEnable() {
+  shownAmmo_ = shownMags_ = shownMagText_ = -1;
+  showKind();
+}
+
+void PlayerShoot::showKind() {
+  if (eng::Text* kind = AmmoType.get())
+    if (const char* label = ammoKindLabel(Ammotype))
+      if (kind->text != label) kind->setText(label);
 }
 
 // ---- every frame ----
@@ -146,9 +157,10 @@ void PlayerShoot::update() {
   }
   if (anim) anim->setFloat(anim::kRecoil, recoil);
 
+  // Spare magazines are the slot's, as the icon row beside the counter shows them.
   int mags = shownMags_;
   if (Ammotype == 1 || Ammotype == 2) {
-    if (const Magazine_Holder* mh = MH.get()) mags = static_cast<int>(Ammotype == 1 ? mh->PM.size() : mh->SM.size());
+    if (const Magazine_Holder* mh = MH.get()) mags = mh->SpareCount(FireType);
   } else if (Ammotype == 3) {
     if (const PlayerInventory* inv = Player_Inventory.get()) mags = inv->CurrentBoltActionNShotgunMags;
   }
@@ -226,7 +238,6 @@ void PlayerShoot::OnShoot() {
     }
   }
 
-  const float now = eng::gameTime();
   eng::Animator* anim = Player_Animator.get();
   switch (firemode) {
     case 1:
@@ -234,15 +245,11 @@ void PlayerShoot::OnShoot() {
       break;
     case 2:
       isBurstFiring = true;
-      if (now > timeFire) {
-        timeFire = now + 1 / fireRate;
-        startRoutine(BurstFire(BulletCount));
-      }
+      if (rateAllows()) startRoutine(BurstFire(BulletCount));
       break;
     case 3:
-      if (now > timeFire) {
+      if (rateAllows()) {
         setReloadCheck(false);
-        timeFire = now + 1 / fireRate;
         Shoot();
         CurrentAmmo -= 1;
         SpentCasing();
@@ -251,9 +258,8 @@ void PlayerShoot::OnShoot() {
       }
       break;
     case 4:
-      if (now > timeFire) {
+      if (rateAllows()) {
         setReloadCheck(false);
-        timeFire = now + 1 / fireRate;
         fireRound();
       }
       break;
@@ -266,10 +272,22 @@ void PlayerShoot::OnShoot() {
     default:
       break;
   }
-  if (now > timeFire) {
-    timeFire = now + 1 / fireRate;
-    fireRound();
-  }
+  if (rateAllows()) fireRound();
+}
+
+bool PlayerShoot::rateAllows() {
+  const double now = eng::timeState().time;
+  // Frame times add up in double with tiny errors: a round due at this frame's time is not put off
+  // to the next one by them.
+  constexpr double kSlack = 1e-6;
+  if (now + kSlack < timeFire) return false;
+  const double interval = 1.0 / static_cast<double>(fireRate);  // fireRate 0: once, then never
+  // In sustained fire the next round is timed from when this one was due, not from the frame that
+  // fired it, so the part of a frame the timer overshot is carried and the mean rate is fireRate
+  // at any frame rate. After a pause the timing starts afresh from now.
+  const double frame = static_cast<double>(eng::deltaTime());
+  timeFire = (now - timeFire <= frame + kSlack ? timeFire : now) + interval;
+  return true;
 }
 
 void PlayerShoot::fireRound() {

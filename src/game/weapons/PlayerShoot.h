@@ -63,7 +63,8 @@ class PlayerShoot : public eng::Component {
   int Caliber_Category = 2;
   float recoil_multiplier = 0.1f;
   float recoil = 0;
-  float timeFire = 0;
+  // Game time (double: a float loses the fraction of a frame that the rate timer carries).
+  double timeFire = 0;
   bool isShooting = false;
   bool isBurstFiring = false;
   float NearCheck_num = 0;
@@ -131,6 +132,7 @@ class PlayerShoot : public eng::Component {
   PlayerShoot();
   void onCreate() override;
   void onStart() override;
+  void onEnable() override;
   void update() override;
   void onTriggerStay(eng::Collider* other) override;
   void onTriggerExit(eng::Collider* other) override;
@@ -155,6 +157,9 @@ class PlayerShoot : public eng::Component {
   eng::Routine Reload2();
   eng::Routine Reload();
   eng::Routine Load();
+  // Calls off a reload or load under way, as taking a weapon in hand does: no round is added, the
+  // magazines go back where they were, and the weapon is ready to fire what it holds.
+  void CancelReload();
   void ReloadCheck();
   void CheckMagPercentage();
   void Magazine_Ejection();
@@ -165,12 +170,25 @@ class PlayerShoot : public eng::Component {
   // One round fired by the trigger: Shoot, a round spent, a casing.
   void fireRound();
   void reload();  // "reload" of the firing checks: start one unless one runs
+  // The rate timer: true (and the next round timed) when a round may go now.
+  bool rateAllows();
   void setLayerWeight(int layer, float weight);
   void setReloadCheck(bool on);
   void updateReadouts();
   eng::Object* dropMagazine();
   Magazine* magazineIn() const;
   void endReload();
+  void showKind();
+
+  // The reload under way, so it can be called off: the routine, a count of the calls-off (a
+  // routine's last step acts only if none came since it started), the slot it draws from, the
+  // magazine it took out (back in the list when `reloadOutListed_`, else set aside until the end)
+  // and the one it took in.
+  eng::RoutineHandle reloadRoutine_ = 0;
+  unsigned reloadCancels_ = 0;
+  int reloadSlot_ = 1;
+  eng::Ref<eng::Object> reloadOut_, reloadIn_;
+  bool reloadOutListed_ = false;
 
   // What the read-outs show, so labels are rewritten only when a count changes.
   int shownAmmo_ = -1, shownMags_ = -1, shownMagText_ = -1;

@@ -19,28 +19,6 @@
 
 namespace game {
 
-namespace {
-
-template <class M>
-int liveCount(const std::vector<eng::Ref<M>>& list) {
-  int n = 0;
-  for (const auto& m : list) n += m ? 1 : 0;
-  return n;
-}
-
-// The oldest live magazine of the list, taken out of it.
-template <class M>
-M* takeFirst(std::vector<eng::Ref<M>>& list) {
-  while (!list.empty()) {
-    M* m = list.front().get();
-    list.erase(list.begin());
-    if (m) return m;
-  }
-  return nullptr;
-}
-
-}  // namespace
-
 Magazine* PlayerShoot::magazineIn() const {
   eng::Object* m = Current_Magazine.get();
   return m ? m->getComponent<Magazine>() : nullptr;
@@ -49,13 +27,13 @@ Magazine* PlayerShoot::magazineIn() const {
 void PlayerShoot::StartReload() {
   if (Ammotype == 3) {
     if (isLoadable && CurrentAmmo >= 1 && CurrentAmmo < MaxAmmo) {
-      startRoutine(Load());
+      reloadRoutine_ = startRoutine(Load());
     } else {
-      startRoutine(Reload());
+      reloadRoutine_ = startRoutine(Reload());
       isLoadable = false;
     }
   } else if (Ammotype == 1 || Ammotype == 2) {
-    startRoutine(Reload2());
+    reloadRoutine_ = startRoutine(Reload2());
     isLoadable = false;
   }
 }
@@ -64,11 +42,12 @@ eng::Routine PlayerShoot::Reload2() {
   Magazine_Holder* mh = MH.get();
   const bool empty = CurrentAmmo <= 0;
   const bool roundByRound = firemode == 3 || firemode == 4;
-  const bool secondary = FireType == 2;
-  // An empty weapon with no spare in its list keeps its empty magazine and stays empty: the next
-  // pull of the trigger strikes with the knife instead.
-  const int spares = mh ? (secondary ? liveCount(mh->SM) : liveCount(mh->PM)) : 0;
-  if (!mh || (empty && !roundByRound && spares == 0)) co_return;
+  const int slot = FireType;
+  // A magazine holding nothing but the chambered round is not put back (an empty magazine never
+  // counts as a spare), so such a reload, like an empty one, needs another spare in the slot's
+  // list. Without one the weapon keeps what it holds; empty, the next pull strikes with the knife.
+  const bool spent = empty || CurrentAmmo - 1 < 1;
+  if (!mh || (spent && !roundByRound && mh->SpareCount(slot) == 0)) co_return;
 
   mh->DestroyAll_MagUI();
   isShooting = false;
@@ -86,39 +65,43 @@ eng::Routine PlayerShoot::Reload2() {
   }
   setLayerWeight(anim::kWeaponLayer, 1);
 
+  reloadSlot_ = slot;
+  reloadOut_ = Current_Magazine;
+  reloadOutListed_ = false;
   if (roundByRound) {
+    // The magazine stays where it is; the reference moves on to the next one.
     setReloadCheck(true);
-  } else if (!empty) {
-    // The magazine goes back with what is left in it; one round stays in the chamber.
+  } else if (!spent) {
+    // Back to the end of the slot's list with what is left in it; one round stays in the chamber.
     if (Magazine* m = magazineIn()) {
       m->Fill(CurrentAmmo - 1, MaxAmmo);
-      // It is the holder's now, whatever becomes of this weapon.
-      m->object()->setParent(mh->object());
-      // The two kinds never mix: a magazine goes back to the list of its own kind.
-      if (auto* p = dynamic_cast<Primary_Magazine*>(m)) {
-        mh->PM.emplace_back(p);
-      } else if (auto* s = dynamic_cast<Secondary_Magazine*>(m)) {
-        mh->SM.emplace_back(s);
-      }
+      Magazine* listed = mh->PutBack(slot, m);
+      reloadOut_ = listed ? listed->object() : nullptr;
+      reloadOutListed_ = listed != nullptr;
     }
-    Current_Magazine.reset();
-  } else {
-    if (eng::Object* spent = Current_Magazine.get()) eng::destroy(spent);
-    Current_Magazine.reset();
   }
+  // A spent magazine is set aside and thrown away when the new one is in (or goes back in if the
+  // reload is called off).
+  Current_Magazine.reset();
 
-  Magazine* next = secondary ? static_cast<Magazine*>(takeFirst(mh->SM)) : static_cast<Magazine*>(takeFirst(mh->PM));
-  Current_Magazine = next ? next->object() : nullptr;
+  Magazine* next = mh->TakeFirst(slot);
+  reloadIn_ = next ? next->object() : nullptr;
+  Current_Magazine = reloadIn_;
   if (CurrentAmmo >= MaxAmmo) setReloadCheck(false);
 
-  AtRoutineEnd finish([self = eng::Ref<PlayerShoot>(this), empty, roundByRound] {
+  AtRoutineEnd finish([self = eng::Ref<PlayerShoot>(this), empty, roundByRound, cancels = reloadCancels_] {
     PlayerShoot* s = self.get();
-    if (!s) return;
+    if (!s || s->reloadCancels_ != cancels) return;
     if (!roundByRound) {
       const Magazine* m = s->magazineIn();
       const int capacity = m ? m->Capacity : 0;
       s->CurrentAmmo = empty ? capacity : capacity + 1;
+      eng::Object* out = s->reloadOut_.get();
+      if (out && !s->reloadOutListed_ && out != s->Current_Magazine.get()) eng::destroy(out);
     }
+    s->reloadOut_.reset();
+    s->reloadIn_.reset();
+    s->reloadRoutine_ = 0;
     if (Magazine_Holder* holder = s->MH.get()) holder->Initiate_Mag_UI();
     s->isReloading = false;
     s->currentlyReloading = false;
@@ -145,9 +128,9 @@ eng::Routine PlayerShoot::Reload() {
   }
   if (CurrentAmmo >= MaxAmmo) setReloadCheck(false);
 
-  AtRoutineEnd finish([self = eng::Ref<PlayerShoot>(this), roundByRound] {
+  AtRoutineEnd finish([self = eng::Ref<PlayerShoot>(this), roundByRound, cancels = reloadCancels_] {
     PlayerShoot* s = self.get();
-    if (!s) return;
+    if (!s || s->reloadCancels_ != cancels) return;
     if (!roundByRound) s->CurrentAmmo = s->CurrentAmmo > 0 ? s->MaxAmmo + 1 : s->MaxAmmo;
     s->isReloading = false;
     s->isLoadable = true;
@@ -166,10 +149,41 @@ eng::Routine PlayerShoot::Load() {
   CurrentAmmo += 1;
   updateReadouts();
 
-  AtRoutineEnd finish([self = eng::Ref<PlayerShoot>(this)] {
-    if (PlayerShoot* s = self.get()) s->isReloading = false;
+  AtRoutineEnd finish([self = eng::Ref<PlayerShoot>(this), cancels = reloadCancels_] {
+    PlayerShoot* s = self.get();
+    if (s && s->reloadCancels_ == cancels) s->isReloading = false;
   });
   co_await eng::WaitSeconds(loadTime);
+}
+
+void PlayerShoot::CancelReload() {
+  if (!isReloading && !currentlyReloading) return;
+  // Every routine started before this leaves the weapon alone when it ends.
+  ++reloadCancels_;
+  if (reloadRoutine_) stopRoutine(reloadRoutine_);
+  reloadRoutine_ = 0;
+  Magazine_Holder* mh = MH.get();
+  if (!mh) mh = Magazine_Holder::SharedInstance.get();
+  if (currentlyReloading) {
+    // The magazine taken in goes back to the head of its list, the one taken out comes back in.
+    Magazine* in = reloadIn_ ? reloadIn_->getComponent<Magazine>() : nullptr;
+    Magazine* out = reloadOut_ ? reloadOut_->getComponent<Magazine>() : nullptr;
+    if (mh) {
+      if (out && reloadOutListed_) mh->Remove(reloadSlot_, out);
+      if (in && in != out) mh->PutFront(reloadSlot_, in);
+    }
+    Current_Magazine = out ? out->object() : nullptr;
+    if (mh) mh->Initiate_Mag_UI();
+  }
+  reloadOut_.reset();
+  reloadIn_.reset();
+  reloadOutListed_ = false;
+  setReloadCheck(false);
+  isReloading = false;
+  currentlyReloading = false;
+  isLoadable = true;
+  isShooting = false;
+  eng::log::info("Reload cancelled");
 }
 
 void PlayerShoot::ReloadCheck() { setReloadCheck(false); }
@@ -219,12 +233,8 @@ void PlayerShoot::Magazine_Ejection_Forced() {
 void PlayerShoot::Magazine_Background_Check() {
   Magazine_Holder* mh = MH.get();
   if (!mh) mh = Magazine_Holder::SharedInstance.get();
-  if (mh) {
-    Magazine* first = nullptr;
-    if (FireType == 1) first = takeFirst(mh->PM);
-    if (FireType == 2) first = takeFirst(mh->SM);
-    if (first) eng::destroy(first->object());
-  }
+  if (mh && (FireType == 1 || FireType == 2))
+    if (Magazine* first = mh->TakeFirst(FireType)) eng::destroy(first->object());
   if (FireType == 1 || FireType == 2) {
     // The magazine the weapon held belongs to no list any more: it goes too.
     if (eng::Object* own = Current_Magazine.get()) eng::destroy(own);
