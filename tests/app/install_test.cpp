@@ -41,7 +41,8 @@ class Installed : public ::testing::Test {
 TEST_F(Installed, LaysOutBinaryAssetsLauncherAndIcons) {
   ASSERT_TRUE(installed_);
   for (const char* rel : {"bin/nightfall", "share/nightfall/assets/data/weapons.json",
-                          "share/nightfall/assets/icons/nightfall.svg", "share/applications/nightfall.desktop",
+                          "share/nightfall/assets/icons/nightfall.svg", "share/nightfall/assets/manifest.txt",
+                          "share/applications/nightfall.desktop",
                           "share/icons/hicolor/scalable/apps/nightfall.svg",
                           "share/icons/hicolor/48x48/apps/nightfall.png",
                           "share/icons/hicolor/256x256/apps/nightfall.png"})

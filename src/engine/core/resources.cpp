@@ -1,5 +1,6 @@
 #include "engine/core/resources.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -43,17 +44,102 @@ const std::string& Resources::assetRoot() {
   return r;
 }
 
-void Resources::setAssetRoot(std::string root) { rootRef() = std::move(root); }
+void Resources::setAssetRoot(std::string root) {
+  rootRef() = std::move(root);
+  reloadManifest();
+}
 
 std::string Resources::assetPath(const std::string& relative) { return assetRoot() + "/" + relative; }
 
 bool Resources::readText(const std::string& relative, std::string& out) {
-  std::ifstream in(assetPath(relative), std::ios::binary);
-  if (!in) return false;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
+  SDL_RWops* rw = SDL_RWFromFile(assetPath(relative).c_str(), "rb");
+  if (!rw) return false;
+  out.clear();
+  char buf[16384];
+  for (size_t n; (n = SDL_RWread(rw, buf, 1, sizeof buf)) > 0;) out.append(buf, n);
+  SDL_RWclose(rw);
   return true;
+}
+
+namespace {
+
+struct Manifest {
+  std::string root;  // the asset root it was read for
+  bool loaded = false;
+  bool present = false;
+  std::vector<std::string> files;  // sorted, relative to the root, '/' separated
+};
+Manifest& manifest() {
+  static Manifest m;
+  return m;
+}
+
+// The manifest sits in the asset root (an install, a phone package); the build tree keeps it beside
+// the binary, since its assets folder is a link to the sources.
+bool readManifest(const std::string& root, std::vector<std::string>& files) {
+  std::vector<std::string> places{root + "/manifest.txt"};
+  if (char* base = SDL_GetBasePath()) {
+    std::string dir(base);
+    SDL_free(base);
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::equivalent(fs::path(dir) / "assets", fs::path(root), ec)) places.push_back(dir + "assets.manifest");
+  }
+  for (const std::string& place : places) {
+    SDL_RWops* rw = SDL_RWFromFile(place.c_str(), "rb");
+    if (!rw) continue;
+    std::string text;
+    char buf[16384];
+    for (size_t n; (n = SDL_RWread(rw, buf, 1, sizeof buf)) > 0;) text.append(buf, n);
+    SDL_RWclose(rw);
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (!line.empty() && line[0] != '#') files.push_back(line);
+    }
+    std::sort(files.begin(), files.end());
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void Resources::reloadManifest() { manifest() = Manifest{}; }
+
+std::vector<std::string> Resources::list(const std::string& folder, const std::string& extension, bool recursive) {
+  Manifest& m = manifest();
+  const std::string& root = assetRoot();
+  if (!m.loaded || m.root != root) {
+    m = Manifest{};
+    m.root = root;
+    m.loaded = true;
+    m.present = readManifest(root, m.files);
+  }
+  std::string prefix = folder.empty() ? "" : folder + "/";
+  auto wanted = [&](const std::string& rel) {
+    if (rel.compare(0, prefix.size(), prefix) != 0) return false;
+    if (rel.size() < extension.size() || rel.compare(rel.size() - extension.size(), extension.size(), extension) != 0)
+      return false;
+    return recursive || rel.find('/', prefix.size()) == std::string::npos;
+  };
+  std::vector<std::string> out;
+  if (m.present) {
+    for (const std::string& rel : m.files)
+      if (wanted(rel)) out.push_back(rel);
+    return out;
+  }
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path base(root);
+  for (auto it = fs::recursive_directory_iterator(base / folder, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
+    if (!it->is_regular_file(ec)) continue;
+    std::string rel = fs::relative(it->path(), base, ec).generic_string();
+    if (wanted(rel)) out.push_back(rel);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
 }
 
 std::map<Resources::Key, std::shared_ptr<void>>& Resources::cache() {

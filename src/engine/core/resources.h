@@ -5,16 +5,26 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <vector>
 
 namespace eng {
 
 class Resources {
  public:
-  // The assets folder (NIGHTFALL_ASSETS, else the source tree's, else ./assets next to the binary).
+  // The assets folder: NIGHTFALL_ASSETS, else assets/ beside the binary, else the install prefix's
+  // share/nightfall/assets, else ./assets (see resources.cpp).
   static const std::string& assetRoot();
   static void setAssetRoot(std::string root);
   static std::string assetPath(const std::string& relative);
+  // Reads a whole asset through SDL's file layer (which also reads a phone package's assets).
   static bool readText(const std::string& relative, std::string& out);
+  // The asset files below `folder` ("sprites/ui"; "" for all) ending in `extension`, as paths
+  // relative to the asset root, sorted; `recursive` false keeps the folder's own files only. They
+  // come from the asset manifest, which the build writes (a phone package has no folders to list);
+  // an asset root without one (a test's own tree) is listed instead.
+  static std::vector<std::string> list(const std::string& folder, const std::string& extension, bool recursive);
+  // Forgets the manifest read for the current root (after its files change).
+  static void reloadManifest();
 
   template <class T>
   static void registerLoader(std::function<std::shared_ptr<T>(const std::string&)> loader) {

@@ -709,16 +709,10 @@ void Renderer::resize(int width, int height) {
 const Sprite* Renderer::sprite(const std::string& path) { return impl_->find(path); }
 
 int Renderer::preload(const std::string& folder) {
-  namespace fs = std::filesystem;
-  fs::path root = fs::path(Resources::assetPath("sprites"));
-  fs::path dir = folder.empty() ? root : root / folder;
-  std::error_code ec;
-  if (!fs::is_directory(dir, ec)) return 0;
   int n = 0;
-  for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
-       it.increment(ec)) {
-    if (!it->is_regular_file() || it->path().extension() != ".svg") continue;
-    std::string rel = fs::relative(it->path(), root, ec).replace_extension("").generic_string();
+  for (const std::string& file : Resources::list(folder.empty() ? "sprites" : "sprites/" + folder, ".svg", true)) {
+    // "sprites/ui/stick_knob.svg" -> "ui/stick_knob"
+    std::string rel = file.substr(8, file.size() - 8 - 4);
     const Sprite* s = impl_->find(rel);
     n += s && (s->texture || !impl_->sdl);
   }

@@ -1,18 +1,15 @@
 #include "engine/render/sprite_atlas.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "engine/core/resources.h"
 
 namespace eng {
 
 SpriteAtlas::SpriteAtlas(std::string folder) : folder_(std::move(folder)) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::path dir = fs::path(Resources::assetPath("sprites")) / folder_;
-  for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
-    if (it->is_regular_file(ec) && it->path().extension() == ".svg") names_.push_back(it->path().stem().string());
+  std::string dir = folder_.empty() ? "sprites" : "sprites/" + folder_;
+  for (const std::string& file : Resources::list(dir, ".svg", false))
+    names_.push_back(file.substr(dir.size() + 1, file.size() - dir.size() - 1 - 4));
   std::sort(names_.begin(), names_.end());
 }
 

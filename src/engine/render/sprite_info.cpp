@@ -5,6 +5,8 @@
 #include <sstream>
 #include <unordered_map>
 
+#include <SDL2/SDL_rwops.h>
+
 #include "engine/core/resources.h"
 
 namespace eng {
@@ -109,12 +111,11 @@ const SpriteInfo& spriteInfo(const std::string& path) {
   if (it != cache.end()) return it->second;
   SpriteInfo info;
   info.file = Resources::assetPath("sprites/" + path + ".svg");
-  std::ifstream in(info.file, std::ios::binary);
-  if (in) {
+  if (SDL_RWops* in = SDL_RWFromFile(info.file.c_str(), "rb")) {
     // The root element sits in the first few hundred bytes; read a little more for comments.
     std::string head(4096, '\0');
-    in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<size_t>(in.gcount()));
+    head.resize(SDL_RWread(in, head.data(), 1, head.size()));
+    SDL_RWclose(in);
     if (!parseSvgHeader(head, info)) info.found = false;
   }
   return cache.emplace(path, std::move(info)).first->second;

@@ -150,7 +150,8 @@ TTF_Font* UiPainter::font(const std::string& name, int px) {
     ttf_ = true;
   }
   std::string path = Resources::assetPath("fonts/" + name + ".ttf");
-  TTF_Font* f = TTF_OpenFont(path.c_str(), px);
+  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+  TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
   if (!f) {
     if (!missingFonts_[name]) log::error("Missing font " + path + ": " + TTF_GetError());
     missingFonts_[name] = true;
