@@ -133,6 +133,22 @@ Object* shopCard() {
   return card;
 }
 
+constexpr const char* kHoldLine = "Hold PICK UP";
+
+// The crate's prompt says so when the soldier has all he can carry.
+struct CrateHint : eng::Component {
+  eng::Ref<game::Ammo_Supplies> crate;
+  eng::Ref<Text> line;
+  int shown = -1;
+  void update() override {
+    const game::Ammo_Supplies* c = crate.get();
+    const int full = c && !c->anyBelowMaximum() ? 1 : 0;
+    if (full == shown) return;
+    shown = full;
+    if (Text* t = line.get()) t->text = full ? "You carry all you can" : kHoldLine;
+  }
+};
+
 // Shows a line while the list has no cards.
 struct EmptyListLine : eng::Component {
   eng::Ref<Object> content;
@@ -295,21 +311,24 @@ ShopScreen buildShopScreen(Object* parent, const ShopPrices& prices) {
 
 ServicePrompt buildServicePrompt(const std::string& name, eng::Vec3 top, const std::string& title, const std::string& line, bool withBar) {
   ServicePrompt sp{};
-  sp.canvas = ui::makeWorldCanvas(name, {460, withBar ? 210.0f : 170.0f}, nullptr, 100);
+  sp.canvas = ui::makeWorldCanvas(name, {540, withBar ? 210.0f : 170.0f}, nullptr, 100);
   sp.canvas->sortOrder = 6;
   Object* c = sp.canvas->object();
   c->transform().setPosition(top);
   ui::makePanel("Panel", c, Anchor::Stretch, {0, 0}, {0, 0})->raycastTarget = false;
+  // The ring's track shows where it will fill.
+  ui::makeImage("Radial_Track", c, Anchor::TopLeft, {18, -18}, {84, 84}, "ui/loading_ring", Color(1, 1, 1, 0.18f))
+      ->raycastTarget = false;
   Image* ring = ui::makeImage("Radial_Indicator", c, Anchor::TopLeft, {18, -18}, {84, 84}, "ui/loading_ring");
   ring->fillMethod = eng::FillMethod::Radial360;
   ring->setFillAmount(0);
   ring->raycastTarget = false;
   sp.ring = ring;
-  label("Title", c, Anchor::TopLeft, {118, -20}, {330, 40}, title, 32, TextAlign::Left, kGold);
-  label("Line", c, Anchor::TopLeft, {118, -64}, {330, 36}, line, 26, TextAlign::Left);
-  label("Hold", c, Anchor::TopLeft, {18, -116}, {430, 34}, "Hold PICK UP", 26, TextAlign::Left, kMuted);
+  label("Title", c, Anchor::TopLeft, {118, -20}, {400, 40}, title, 32, TextAlign::Left, kGold);
+  label("Line", c, Anchor::TopLeft, {118, -64}, {400, 36}, line, 26, TextAlign::Left);
+  sp.hold = label("Hold", c, Anchor::TopLeft, {18, -116}, {500, 34}, kHoldLine, 26, TextAlign::Left, kMuted);
   if (withBar) {
-    Image* track = ui::makeImage("Sample_Bar_Track", c, Anchor::BottomLeft, {18, 18}, {424, 26}, "", Color(1, 1, 1, 0.15f));
+    Image* track = ui::makeImage("Sample_Bar_Track", c, Anchor::BottomLeft, {18, 18}, {504, 26}, "", Color(1, 1, 1, 0.15f));
     track->cornerRadius = 13;
     track->raycastTarget = false;
     Image* bar = ui::makeImage("Sample_Bar_Indicator", track->object(), Anchor::Stretch, {0, 0}, {0, 0},
@@ -366,10 +385,13 @@ Arsenal buildArsenal(Object* root, Object* cam, const ArsenalCounters& c) {
   auto* crate = c.crate->addComponent<game::Ammo_Supplies>();
   crate->canvas = cratePrompt.canvas;
   crate->Radial_Indicator = cratePrompt.ring;
+  auto* hint = cratePrompt.canvas->object()->addComponent<CrateHint>();
+  hint->crate = crate;
+  hint->line = cratePrompt.hold;
 
   ServicePrompt dispenserPrompt =
       buildServicePrompt("Samples_Dispenser_Prompt", c.dispenser->transform().position() + over, "SAMPLES",
-                         "1 Sample: $" + std::to_string(kDispenserSampleBonus) + ", a full bar: a weapon", true);
+                         "1 Sample: $" + std::to_string(kDispenserSampleBonus) + ", full bar: a weapon", true);
   auto* dispenser = c.dispenser->addComponent<game::Samples_Dispenser>();
   dispenser->canvas = dispenserPrompt.canvas;
   dispenser->Radial_Indicator = dispenserPrompt.ring;

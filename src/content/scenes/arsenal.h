@@ -12,6 +12,7 @@ class Button;
 class Canvas;
 class Image;
 class Object;
+class Text;
 }  // namespace eng
 
 namespace content::scenes {
@@ -54,6 +55,7 @@ struct ServicePrompt {
   eng::Canvas* canvas;
   eng::Image* ring;
   eng::Image* bar;  // null without one
+  eng::Text* hold;  // "Hold PICK UP", or why nothing would come of it
 };
 ServicePrompt buildServicePrompt(const std::string& name, eng::Vec3 top, const std::string& title, const std::string& line, bool withBar);
 

@@ -43,10 +43,12 @@ class Ammo_Supplies : public eng::Component {
   void onTriggerStay(eng::Collider* other) override;
   void onTriggerExit(eng::Collider* other) override;
 
+  // Some counter is below its maximum: the crate sells.
+  bool anyBelowMaximum() const;
+
  private:
   void findSoldier();
   void show(bool on);
-  bool anyBelowMaximum() const;
   void sellBundle();
 };
 
