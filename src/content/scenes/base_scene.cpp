@@ -130,7 +130,7 @@ void buildBaseScene() {
 
   buildKeptSoldier(Vec3(kSpawnX, 0, 0));
   Object::create("Player_Relink")->addComponent<game::Player_Relink>();
-  Object* cam = buildCameraRig(span);
+  Object* cam = buildCameraRig(span, 0);
   auto* entry = Object::create("Level_Entry")->addComponent<game::Level_Entry>();
   entry->duringWave = false;
   buildSpawnPoint(Vec3(kSpawnX, 0, 0));

@@ -102,15 +102,18 @@ StatusBar buildStatusBar(Object* parent, bool withMenu) {
   ui::makeImage("Sample_Icon", b, Anchor::Left, {262, 0}, {48, 48}, "ui/icon_sample")->raycastTarget = false;
   tagged(counter("Samples_Text", b, Anchor::Left, {314, 0}, {140, 60}, "", 40)->object(), game::Tags::Samples_Text_UI);
   // The operator's level writes these once it has a level to show; a fresh game shows level 0.
-  Text* level = label("Level_Text", b, Anchor::Left, {470, 16}, {150, 40}, "Level 0", 24, TextAlign::Left, kGold);
+  // The level over its bar and the experience under it: side by side they would not fit at the
+  // text floor of a small phone.
+  Text* level = label("Level_Text", b, Anchor::Left, {470, 28}, {270, 36}, "Level 0", 24, TextAlign::Left, kGold);
   level->wrap = false;
   tagged(level->object(), game::Tags::player_level_text);
-  Text* exp = label("Level_Exp_Text", b, Anchor::Left, {600, 16}, {140, 40}, "EXP 0/1000", 18, TextAlign::Right, kMuted);
+  Text* exp = label("Level_Exp_Text", b, Anchor::Left, {470, -28}, {270, 34}, "EXP 0/1000", 18, TextAlign::Right,
+                    kMuted);
   exp->wrap = false;
   exp->font = Text::kMono;
   tagged(exp->object(), game::Tags::player_level_exp_text);
-  Image* track = ui::makeImage("Level_Track", b, Anchor::Left, {470, -22}, {270, 18}, "", Color(1, 1, 1, 0.12f));
-  track->cornerRadius = 9;
+  Image* track = ui::makeImage("Level_Track", b, Anchor::Left, {470, 2}, {270, 14}, "", Color(1, 1, 1, 0.12f));
+  track->cornerRadius = 7;
   track->raycastTarget = false;
   Image* fill = ui::makeImage("Level_Bar", track->object(), Anchor::Stretch, {0, 0}, {0, 0}, "ui/xp_bar_fill");
   fill->fillMethod = eng::FillMethod::Horizontal;
@@ -139,9 +142,9 @@ BaseMenu buildBaseMenu(Object* parent) {
   Object* root = m.canvas->object();
   dimmer(root, 0.62f);
 
-  Text* title = label("Title", root, Anchor::TopLeft, {96, -290}, {900, 90}, "BASE", 84, TextAlign::Left, kGold);
+  Text* title = label("Title", root, Anchor::TopLeft, {96, -278}, {900, 104}, "BASE", 84, TextAlign::Left, kGold);
   title->shadow = true;
-  label("Subtitle", root, Anchor::TopLeft, {100, -380}, {800, 50}, "Gear up, then head out through the gate.", 34,
+  label("Subtitle", root, Anchor::TopLeft, {100, -388}, {860, 60}, "Gear up, then head out through the gate.", 34,
         TextAlign::Left, kMuted)
       ->shadow = true;
 
@@ -220,13 +223,13 @@ WaveReadouts buildWaveReadouts(Object* parent) {
   // During the wave: one row under the balances.
   w.during = taggedCanvas("Canvas_During", game::Tags::Canvas_During, Sort::During, parent);
   Object* during = w.during->object();
-  Image* box = ui::makePanel("Wave_Panel", during, Anchor::Top, {0, -142}, {520, 70});
+  Image* box = ui::makePanel("Wave_Panel", during, Anchor::Top, {0, -142}, {580, 70});
   box->raycastTarget = false;
   ui::makeImage("Wave_Icon", box->object(), Anchor::Left, {16, 0}, {48, 48}, "ui/icon_wave")->raycastTarget = false;
-  tagged(counter("Wave_Text", box->object(), Anchor::Left, {70, 0}, {170, 56}, "", 34)->object(), game::Tags::Wave_Text);
-  ui::makeImage("Zombie_Icon", box->object(), Anchor::Left, {250, 0}, {48, 48}, "ui/icon_zombie")->raycastTarget =
+  tagged(counter("Wave_Text", box->object(), Anchor::Left, {70, 0}, {190, 56}, "", 34)->object(), game::Tags::Wave_Text);
+  ui::makeImage("Zombie_Icon", box->object(), Anchor::Left, {270, 0}, {48, 48}, "ui/icon_zombie")->raycastTarget =
       false;
-  tagged(counter("Zombie_Count_Text", box->object(), Anchor::Left, {304, 0}, {210, 56}, "", 34)->object(),
+  tagged(counter("Zombie_Count_Text", box->object(), Anchor::Left, {324, 0}, {246, 56}, "", 34)->object(),
          game::Tags::Zombie_Count_Text_UI);
   // Found by the wave manager but never written: an empty label by the panel.
   tagged(counter("Wave_Timer_Text", during, Anchor::Top, {0, -214}, {330, 44}, "", 28)->object(),
@@ -234,7 +237,8 @@ WaveReadouts buildWaveReadouts(Object* parent) {
 
   // Between waves: a panel above the soldier's head that leaves the sticks free.
   w.afterWave = taggedCanvas("Canvas_AfterWave", game::Tags::Canvas_AfterWave, Sort::AfterWave, parent);
-  Image* done = ui::makePanel("AfterWave_Panel", w.afterWave->object(), Anchor::Center, {0, 140}, {760, 360});
+  // Under the read-outs and the notice line, over the street: no zombie is left by then.
+  Image* done = ui::makeSheet("AfterWave_Panel", w.afterWave->object(), Anchor::Center, {0, 90}, {760, 360});
   Text* title = label("Title", done->object(), Anchor::StretchTop, {0, -22}, {-64, 60}, "WAVE CLEARED", 52,
                       TextAlign::Center, kGold);
   title->wrap = false;
@@ -248,15 +252,23 @@ WaveReadouts buildWaveReadouts(Object* parent) {
   label("Hint", done->object(), Anchor::StretchBottom, {0, 10}, {-60, 36}, "Low on magazines? Walk left to the base.",
         24, TextAlign::Center, kMuted);
 
-  // The wave-start banner, over the middle of the street.
+  // The wave-start banner on a plate in the sky: under the read-outs and the magazine row, above
+  // the street and the 2 m over it where the zombies walk in.
   w.interactive = taggedCanvas("Canvas_Interactive", game::Tags::Canvas_Interactive, Sort::Interactive, parent);
-  Text* banner = label("Banner", w.interactive->object(), Anchor::Center, {0, 250}, {1400, 120}, "HERE THEY COME", 96,
+  // It goes with the soldier's controls: the death screen that hides them hides it too.
+  w.interactive->object()->addComponent<eng::ShownWithTag>()->tag = game::Tags::Android_Controls;
+  Image* plate = ui::makePanel("Banner_Plate", w.interactive->object(), Anchor::Center, {0, 128}, {1000, 176});
+  plate->color = Color(ui::kPanel.r, ui::kPanel.g, ui::kPanel.b, 0.6f);
+  plate->outlineWidth = 0;
+  plate->raycastTarget = false;
+  Text* banner = label("Banner", plate->object(), Anchor::Top, {0, -8}, {960, 110}, "HERE THEY COME", 84,
                        TextAlign::Center, kWarm);
   banner->shadow = true;
   banner->wrap = false;
-  Text* sub = label("Banner_Sub", w.interactive->object(), Anchor::Center, {0, 160}, {1400, 60}, "Hold the line.", 40,
+  Text* sub = label("Banner_Sub", plate->object(), Anchor::Bottom, {0, 10}, {960, 50}, "Hold the line.", 36,
                     TextAlign::Center, kMuted);
   sub->shadow = true;
+  sub->wrap = false;
   return w;
 }
 

@@ -16,6 +16,7 @@
 #include "game/economy/Attachment_Database.h"
 #include "game/core/Roster.h"
 #include "game/scenery/Camera_Confiner_Assignment.h"
+#include "game/scenery/Camera_LookAhead.h"
 #include "game/scenery/Camera_Reset.h"
 #include "game/scenery/ParallaxCamera.h"
 #include "game/ui/Conditional_POP_UP.h"
@@ -33,9 +34,9 @@ using eng::Vec2;
 using eng::Vec3;
 namespace ui = eng::ui;
 
-// Where the follow camera's target sits on the soldier: ahead of him (it mirrors with him) and
-// high enough that the ground runs along the view's bottom third.
-const Vec3 kCameraTarget{1.2f, kViewCentreY - 0.96f, 0};
+// Where the follow camera's target sits on the soldier: high enough that the ground runs along the
+// view's bottom third; the rig's look-ahead puts it ahead of him.
+const Vec3 kCameraTarget{0, kViewCentreY - 0.96f, 0};
 
 }  // namespace
 
@@ -64,7 +65,7 @@ Object* buildKeptSoldier(const Vec3& feet) {
   return soldier;
 }
 
-Object* buildCameraRig(const Span& span) {
+Object* buildCameraRig(const Span& span, int dangerSide) {
   Object* cam = Object::create("Main Camera");
   cam->setTag(game::Tags::MainCamera);
   cam->transform().setPosition(Vec3(span.start, kViewCentreY, -10));
@@ -85,6 +86,11 @@ Object* buildCameraRig(const Span& span) {
   Object* rig = Object::create("Camera_Rig");
   rig->addComponent<game::Camera_Confiner_Assignment>();
   rig->addComponent<game::Camera_Reset>();
+  auto* ahead = rig->addComponent<game::Camera_LookAhead>();
+  ahead->dangerSide = dangerSide;
+  // In the base he walks both ways between the counters and nothing comes at him: a little less
+  // ahead, so a weapon's card over him stays clear of the slots and the menu button.
+  if (dangerSide == 0) ahead->aheadShare = 0.15f;
   return cam;
 }
 
@@ -128,15 +134,20 @@ Object* buildLevelExit(float x, const std::string& scene, const std::string& hin
   auto* level = exit->addComponent<game::Load_Level>();
   level->What_Level_to_Load = scene;
 
-  // Along the top, on the exit's side, below the soldier's slots or magazines.
+  // Along the top, on the exit's side, below the soldier's slots or magazine row, on a plate (the
+  // sky behind it is bright by the moon and the lamps). It belongs with the soldier's controls:
+  // a menu that hides them hides it too.
   eng::Canvas* canvas = ui::makeCanvas("Exit_Hint", Sort::Hud - 2);
-  eng::Text* t = ui::makeText("Hint", canvas->object(), hintOnLeft ? eng::Anchor::TopLeft : eng::Anchor::TopRight,
-                              {hintOnLeft ? 40.0f : -40.0f, hintOnLeft ? -170.0f : -300.0f}, {460, 56}, hint, 32,
+  const eng::Anchor corner = hintOnLeft ? eng::Anchor::TopLeft : eng::Anchor::TopRight;
+  eng::Image* plate = ui::makePanel("Hint_Plate", canvas->object(), corner,
+                                    {hintOnLeft ? 40.0f : -40.0f, hintOnLeft ? -170.0f : -330.0f}, {400, 64});
+  plate->raycastTarget = false;
+  eng::Text* t = ui::makeText("Hint", plate->object(), eng::Anchor::Stretch, {0, 0}, {-32, 0}, hint, 32,
                               hintOnLeft ? eng::TextAlign::Left : eng::TextAlign::Right);
-  t->color = eng::Color(1, 1, 1, 0.7f);
-  t->shadow = true;
+  t->color = eng::Color(1, 1, 1, 0.85f);
   t->wrap = false;
   canvas->setEnabled(false);
+  canvas->object()->addComponent<eng::ShownWithTag>()->tag = game::Tags::Android_Controls;
   level->canvas = canvas;
   return exit;
 }

@@ -21,8 +21,10 @@ eng::Object* buildKeptSoldier(const eng::Vec3& feet);
 
 // The scene's main camera (tag "MainCamera", with the canvas manager and the parallax listener),
 // its follow camera (tag "Follow_Camera") and the two small components that give the follow
-// camera this scene's area and the soldier as its target. Returns the main camera's object.
-eng::Object* buildCameraRig(const Span& span);
+// camera this scene's area and the soldier as its target, and the look-ahead that puts that target
+// ahead of him: towards `dangerSide` (+1 right, -1 left), or where he faces when 0. Returns the
+// main camera's object.
+eng::Object* buildCameraRig(const Span& span, int dangerSide = 0);
 
 // The scene's interface root, with the status bar and both pop-ups. Returns it. (The in-game
 // interface that the death screen hides, tag "UI", is the soldier's controls, which go with him.)

@@ -82,7 +82,9 @@ void buildBackdrop(const Span& span, SkyKind kind, bool withMoon) {
     sprite(place(side < 0 ? "Sky_Left" : "Sky_Right", Vec3(side * kScreenWidth, 0, 0), sky), skyPath, Order::Sky);
   sky->addComponent<game::ParallaxBackground>()->parallaxEffectMultiplier = {1, 1};
   if (kind == SkyKind::Night && withMoon) {
-    Object* moon = place("Moon", Vec3(x + 6.6f, kViewCentreY + 2.7f, 0));
+    // Up on the left, clear of the read-outs along the top and of the wave banner: a bright moon
+    // behind white labels washes them out.
+    Object* moon = place("Moon", Vec3(x - 6.0f, kViewCentreY + 2.2f, 0));
     sprite(moon, "scenery/moon", Order::Moon, false);
     moon->addComponent<game::ParallaxBackground>()->parallaxEffectMultiplier = {0.97f, 1};
   }
@@ -116,8 +118,13 @@ Object* buildGround(const Span& span, const std::string& tile) {
   Object* tiles = place("Ground_Tiles", Vec3(0.0f));
   int i = 0;
   for (float x = span.left - 6; x <= span.right + 6; x += 4)
-    for (int row = 0; row < 2; ++row)
-      sprite(place("Tile_" + std::to_string(i++), Vec3(x, surface - 2.9f * row, 0), tiles), tile, Order::Ground);
+    for (int row = 0; row < 2; ++row) {
+      // The lower row upside down: its dirt meets the row above, and its kerb lies below the view
+      // instead of drawing a second street across the bottom of the screen.
+      SpriteRenderer* sr =
+          sprite(place("Tile_" + std::to_string(i++), Vec3(x, surface - 2.9f * row, 0), tiles), tile, Order::Ground);
+      sr->flipY = row == 1;
+    }
 
   const float width = span.right - span.left;
   Object* ground = place("Ground", Vec3((span.left + span.right) * 0.5f, -0.5f, 0));

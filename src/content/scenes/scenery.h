@@ -15,7 +15,7 @@ namespace content::scenes {
 
 // Half the view's height (1080 reference pixels) and where the view's centre sits above the ground.
 inline constexpr float kViewHalfHeight = 5.4f;
-inline constexpr float kViewCentreY = 2.4f;
+inline constexpr float kViewCentreY = 1.8f;
 
 // Sorting orders of the scenery, back to front; characters and effects draw from 0 up.
 namespace Order {

@@ -77,7 +77,8 @@ void buildWaveLevel() {
 
   buildKeptSoldier(Vec3(kSpawnX, 0, 0));
   Object::create("Player_Relink")->addComponent<game::Player_Relink>();
-  Object* cam = buildCameraRig(span);
+  // The view looks up the road, where the zombies come from, whichever way the soldier faces.
+  Object* cam = buildCameraRig(span, +1);
   auto* entry = Object::create("Level_Entry")->addComponent<game::Level_Entry>();
   entry->duringWave = true;
   entry->homeCanvas = game::UI_Manager::Controls;

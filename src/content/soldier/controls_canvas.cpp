@@ -22,10 +22,23 @@ namespace ui = eng::ui;
 
 namespace {
 
-// Where the thumbs rest: the sticks' centres from the bottom corners.
-const Vec2 kWalkHome{260, 260};
-const Vec2 kAimHome{-260, 260};
-constexpr float kActionSize = 150;
+// Where the thumbs rest: the sticks' centres from the bottom corners, low in the band of ground
+// under the street (the view keeps the street a third of the height up), so the play field above
+// the street stays clear.
+const Vec2 kWalkHome{250, 215};
+const Vec2 kAimHome{-250, 215};
+// The action buttons: 144 of the 1080 units of the screen's height, 9 mm or more on a phone (whose
+// short side is 68 to 71 mm), and they scale with that side. All of each sits in the ground band
+// under the street's 360 units.
+constexpr float kActionSize = 144;
+// Around the aim stick's lower left, two by two, the nearest under the thumb: reloading and
+// kicking are pressed most, then the grenade and picking up.
+const Vec2 kReloadAt = kAimHome + Vec2(-250, -97);
+const Vec2 kKickAt = kAimHome + Vec2(-250, 63);
+const Vec2 kGrenadeAt = kAimHome + Vec2(-420, 63);
+const Vec2 kInteractAt = kAimHome + Vec2(-420, -97);
+// Unpressed, the buttons let the ground show through; a finger on one makes it solid.
+const Color kActionIdle{1, 1, 1, 0.62f};
 const Color kAccent = Color::hex(0xffd68a);
 const Color kSafeGrey = Color::hex(0x9aa3b5);
 const Color kLive = Color::hex(0xff7a3a);
@@ -67,6 +80,18 @@ struct SchemeMarks : eng::Component {
   }
 };
 
+// Shows a row's plate only while the row holds something: an empty plate reads as a missing item.
+struct PlateWhileFilled : eng::Component {
+  eng::Ref<eng::Image> plate;
+  void update() override {
+    eng::Image* p = plate.get();
+    if (!p) return;
+    bool filled = false;
+    for (eng::Object* c : object()->children()) filled = filled || c->activeSelf();
+    if (p->enabled() != filled) p->setEnabled(filled);
+  }
+};
+
 // Places an element by its centre (the bottom corners' elements are laid out around the thumbs).
 template <class C>
 C* centreOn(C* c, Vec2 centre) {
@@ -94,9 +119,15 @@ eng::Button* actionButton(const std::string& name, Object* parent, Anchor anchor
   b->onPointerDown.setMethod(controls, down);
   b->onPointerUp.setMethod(controls, up);
   b->virtualButton = virtualButton;
+  b->normalTint = kActionIdle;
+  b->pressedTint = Color(0.85f, 0.85f, 0.85f, 1);
   if (!caption.empty()) {
-    eng::Text* t = ui::makeText("Caption", img->object(), Anchor::Bottom, {0, -18}, {size + 60, 34}, caption, 28);
-    t->shadow = true;
+    // On a plate over the button's lower rim: the buttons sit two by two, with no room between.
+    eng::Image* plate = ui::makeImage("Caption_Plate", img->object(), Anchor::Bottom, {0, 4}, {size + 16, 38}, "",
+                                      Color(0.06f, 0.07f, 0.1f, 0.78f));
+    plate->cornerRadius = 19;
+    plate->raycastTarget = false;
+    eng::Text* t = ui::makeText("Caption", plate->object(), Anchor::Stretch, {0, 0}, {0, 0}, caption, 28);
     t->wrap = false;
   }
   return b;
@@ -153,10 +184,19 @@ void magazineReadout(Object* parent) {
                                  eng::TextAlign::Right);
   kind->wrap = false;
 
+  // On a plate of its own (it would sit on the bright sky), wide enough apart that three-digit
+  // counts under the icons keep clear of each other at the text floor of a small phone, and from
+  // the right edge so a full holder of ten stops short of the wave read-out.
   eng::LayoutGroup* row =
-      ui::makeGroup("Mags_UI_Holder", parent, Anchor::TopRight, {-164, -200}, {0, 64}, eng::LayoutDirection::Row, 8);
+      ui::makeGroup("Mags_UI_Holder", parent, Anchor::TopRight, {-24, -192}, {0, 124}, eng::LayoutDirection::Row, 26);
   row->fitContent = true;
+  row->padding = {16, 16, 10, 50};
   row->object()->setTag(game::Tags::Mags_UI_Holder);
+  eng::Image* plate = row->object()->addComponent<eng::Image>();
+  plate->color = eng::ui::kPanel;
+  plate->cornerRadius = eng::ui::kPanelRadius;
+  plate->raycastTarget = false;
+  row->object()->addComponent<PlateWhileFilled>()->plate = plate;
 }
 
 }  // namespace
@@ -199,14 +239,14 @@ Object* buildControlsCanvas(Object* parent) {
   knob->setParent(nullptr, false);
   knob->setParent(aim->object(), false);
 
-  actionButton("Reload_Button", root, Anchor::BottomRight, kAimHome + Vec2(-330, -40), kActionSize, "ui/button_reload",
-               root, "Reload_buttonDown", "Reload_buttonUp", "Reload", "Reload");
-  actionButton("Kick_Button", root, Anchor::BottomRight, kAimHome + Vec2(-310, 180), kActionSize, "ui/button_kick", root,
+  actionButton("Reload_Button", root, Anchor::BottomRight, kReloadAt, kActionSize, "ui/button_reload", root,
+               "Reload_buttonDown", "Reload_buttonUp", "Reload", "Reload");
+  actionButton("Kick_Button", root, Anchor::BottomRight, kKickAt, kActionSize, "ui/button_kick", root,
                "kick_buttonDown", "kick_buttonUp", "Kick", "Kick");
-  actionButton("Grenade_Button", root, Anchor::BottomRight, kAimHome + Vec2(-150, 320), kActionSize, "ui/button_grenade",
-               root, "Grenade_buttonDown", "Grenade_buttonUp", "Grenade", "Grenade");
-  actionButton("Interact_Button", root, Anchor::BottomRight, kAimHome + Vec2(70, 310), kActionSize, "ui/button_interact",
-               root, "Interact_buttonDown", "Interact_buttonUp", "Interact", "Pick up");
+  actionButton("Grenade_Button", root, Anchor::BottomRight, kGrenadeAt, kActionSize, "ui/button_grenade", root,
+               "Grenade_buttonDown", "Grenade_buttonUp", "Grenade", "Grenade");
+  actionButton("Interact_Button", root, Anchor::BottomRight, kInteractAt, kActionSize, "ui/button_interact", root,
+               "Interact_buttonDown", "Interact_buttonUp", "Interact", "Pick up");
 
   // The touch scheme's safety: a tap switches between aiming only and firing.
   eng::Image* safetyFace =
@@ -227,8 +267,10 @@ Object* buildControlsCanvas(Object* parent) {
   lamp->controls = controls;
   lamp->label = safetyLabel;
   lamp->face = safetyFace;
-  eng::Text* hint = ui::makeText("Touch_Hint", root, Anchor::Bottom, {0, 40}, {900, 40},
-                                 "Touch to aim - turn the safety off to shoot", 30);
+  // In the ground band between the safety and the buttons (the touch scheme puts the safety on
+  // the left and the walk stick on the right).
+  eng::Text* hint = ui::makeText("Touch_Hint", root, Anchor::BottomLeft, {kWalkHome.x + 180, 120}, {560, 120},
+                                 "Touch to aim - turn the safety off to shoot", 30, eng::TextAlign::Left);
   hint->shadow = true;
   hint->color = Color(1, 1, 1, 0.75f);
 

@@ -6,6 +6,7 @@
 #include "content/soldier/soldier_content.h"
 #include "engine/core/core.h"
 #include "engine/ui/ui_build.h"
+#include "game/core/Roster.h"
 #include "game/core/WeaponCatalogue.h"
 #include "game/ui/Show_UI.h"
 #include "game/weapons/PlayerShoot.h"
@@ -84,6 +85,13 @@ void attachWeaponPanel(Object* weapon, const game::WeaponRecord& record) {
   info->UI = holder;
   eng::Canvas* canvas = ui::makeWorldCanvas("Info_Canvas", {400, 252}, holder, kPanelUnitsPerWorld);
   canvas->sortOrder = 5;
+  // On a small screen the card grows so its smallest line (24 units) stays at the text floor; it
+  // grows upwards from its bottom edge, off the weapon and the soldier standing on it.
+  canvas->minPixelsPerUnit = static_cast<float>(eng::Text::kMinPixels) / 24.0f;
+  canvas->getComponent<eng::RectTransform>()->pivot = {0.5f, 0};
+  canvas->transform().setLocalPosition(Vec3(0, -126.0f / kPanelUnitsPerWorld, 0));
+  // A card of the play field: the menus that hide the soldier's controls hide it too.
+  canvas->object()->addComponent<eng::ShownWithTag>()->tag = game::Tags::Android_Controls;
   Object* c = canvas->object();
   eng::Image* panel = ui::makePanel("Panel", c, Anchor::Stretch, {0, 0}, {0, 0});
   panel->raycastTarget = false;
@@ -118,7 +126,7 @@ void attachWeaponPanel(Object* weapon, const game::WeaponRecord& record) {
       ui::makeText("Capacity", c, Anchor::BottomRight, {-24, 44}, {50, 30}, "", 26, eng::TextAlign::Right);
   capacity->font = eng::Text::kMono;
   info->Capacity = capacity;
-  eng::Text* prompt = ui::makeText("Prompt", c, Anchor::Bottom, {0, 10}, {360, 28}, "Hold Pick up to take it", 22);
+  eng::Text* prompt = ui::makeText("Prompt", c, Anchor::Bottom, {0, 10}, {360, 30}, "Hold Pick up to take it", 24);
   prompt->color = Color::hex(0xffd68a);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/ui/ui_format.h"
 #include "engine/ui/ui_system.h"
@@ -33,6 +34,12 @@ bool Canvas::enabledInHierarchy() const {
     for (Canvas* c : o->getComponents<Canvas>())
       if (!c->enabled()) return false;
   return true;
+}
+
+void ShownWithTag::update() {
+  auto* c = getComponent<Canvas>();
+  if (!c || c->shownWith || tag.empty()) return;
+  if (Object* o = object()->engine().findWithTag(tag)) c->shownWith = o->getComponent<Canvas>();
 }
 
 void Canvas::dumpState(std::vector<std::pair<std::string, std::string>>& out) const {

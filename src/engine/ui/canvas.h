@@ -6,6 +6,8 @@
 // A disabled canvas (the component's enabled flag) draws nothing and its controls ignore input; a
 // touch field under it still receives pointer events. Canvases draw by ascending sortOrder, and
 // the top one gets the finger first.
+#include <string>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
@@ -35,6 +37,10 @@ class Canvas : public Component {
   // World canvases: the object followed (its position plus the offset, in world units) each frame.
   Ref<Object> follow;
   Vec3 followOffset{0, 0, 0};
+  // World canvases: never fewer pixels than this to a canvas unit. On a small screen the canvas
+  // grows about its pivot (its scale is multiplied) so its labels stay as readable as on a large
+  // one; 0 lets it shrink with the view.
+  float minPixelsPerUnit = 0;
   // A canvas that waits for an answer (a chooser, the settings, a question): while one is shown
   // the game may hold its time still (UiSystem::modalShown).
   bool modal = false;
@@ -59,6 +65,17 @@ class Canvas : public Component {
   friend class UiSystem;
   float scale_ = 1;
   Vec2 size_{kReferenceWidth, kReferenceHeight};
+  // World canvases grown for minPixelsPerUnit: the factor applied to the scale the builder set.
+  float grown_ = 1;
+};
+
+// Shows its object's canvas only with the canvas of the first active object carrying `tag`
+// (Canvas::shownWith), looked up again whenever that one is gone: for a scene's pieces that belong
+// with an interface made elsewhere (an exit's hint with the HUD of a soldier from another scene).
+class ShownWithTag : public Component {
+ public:
+  std::string tag;
+  void update() override;
 };
 
 }  // namespace eng

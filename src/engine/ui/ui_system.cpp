@@ -179,6 +179,16 @@ void UiSystem::layoutCanvas(Canvas* c) {
     c->size_ = root->size_;
     Vec2 a = toScreen(*c, Vec3(0, 0, 0)), b = toScreen(*c, Vec3(1, 0, 0));
     c->scale_ = glm::length(b - a) * std::fabs(t.lossyScale().x);
+    if (c->minPixelsPerUnit > 0 && c->scale_ > 0) {
+      // The scale as built, then the growth that keeps the floor (never below the built scale).
+      const float built = c->scale_ / c->grown_;
+      const float grow = std::max(1.0f, c->minPixelsPerUnit / built);
+      if (std::fabs(grow - c->grown_) > 1e-4f) {
+        t.setLocalScale(t.localScale() * (grow / c->grown_));
+        c->grown_ = grow;
+      }
+      c->scale_ = built * grow;
+    }
   }
   root->laidOut_ = true;
   root->written_ = t.localPosition();
