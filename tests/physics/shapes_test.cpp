@@ -1,6 +1,7 @@
 // Collider shapes as the world sees them, and the composite area's geometric questions.
 #include <functional>
 
+#include "engine/physics/rounded_shapes.h"
 #include "physics_fixture.h"
 
 namespace phys_test {
@@ -26,6 +27,9 @@ TEST_F(ShapeTest, EachShapeMeetsRaysAndPointsWhereItIs) {
       {"vertical capsule, round end",
        [](Object* o) { o->addComponent<Capsule>(Vec2(1, 3), Capsule::Direction::Vertical); }, -0.5f, 0, {0, 1.45f},
        {0.45f, 1.45f}},
+      {"vertical capsule, across its round end",
+       [](Object* o) { o->addComponent<Capsule>(Vec2(1, 3), Capsule::Direction::Vertical); }, -0.3f, 1.4f, {0.3f, 1.35f},
+       {0.38f, 1.35f}},
       {"horizontal capsule, through its end",
        [](Object* o) { o->addComponent<Capsule>(Vec2(4, 1), Capsule::Direction::Horizontal); }, -2.0f, 0,
        {-1.9f, 0}, {-1.9f, 0.4f}},
@@ -60,6 +64,57 @@ TEST_F(ShapeTest, EachShapeMeetsRaysAndPointsWhereItIs) {
     EXPECT_EQ(Physics2D::overlapPoint(c.outside), nullptr);
     // One hit per collider, whatever it is made of.
     EXPECT_EQ(Physics2D::raycastAll(Vec2(-10, c.rayY), Vec2(1, 0)).size(), 1u);
+  }
+}
+
+// A capsule is one fixture with the area, centre and spread of mass of a true capsule.
+TEST_F(ShapeTest, CapsuleIsOneFixtureShapedLikeACapsule) {
+  using Capsule = eng::CapsuleCollider2D;
+  struct Case {
+    const char* name;
+    Vec2 size;
+    Capsule::Direction dir;
+    Vec2 offset;
+  };
+  const Case cases[] = {
+      {"a thigh", {0.172f, 0.522f}, Capsule::Direction::Vertical, {0, -0.2f}},
+      {"a forearm, lying", {0.5f, 0.108f}, Capsule::Direction::Horizontal, {0.1f, 0}},
+      {"nearly round", {1.0f, 1.1f}, Capsule::Direction::Vertical, {0, 0}},
+      {"long and thin", {0.05f, 2.0f}, Capsule::Direction::Vertical, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    eng::Engine e;
+    auto& w = e.subsystem<eng::PhysicsWorld>();
+    Object* o = Object::create("Limb");
+    o->transform().setPosition(Vec3(2, 3, 0));
+    auto* rb = o->addComponent<eng::Rigidbody2D>();
+    auto* col = o->addComponent<Capsule>(c.size, c.dir);
+    col->setOffset(c.offset);
+    w.flushColliders();
+    const bool vertical = c.dir == Capsule::Direction::Vertical;
+    const float r = (vertical ? c.size.x : c.size.y) * 0.5f;
+    const float h = (vertical ? c.size.y : c.size.x) * 0.5f - r;
+    int fixtures = 0;
+    float area = 0;
+    for (b2Body* b = w.box2d().GetBodyList(); b; b = b->GetNext())
+      for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+        ++fixtures;
+        b2MassData md;
+        eng::shapes::computeMass(*f->GetShape(), 1.0f, md);
+        area += md.mass;
+      }
+    EXPECT_EQ(fixtures, 1);
+    // The true capsule: a 2r x 2h box and two half discs whose centroids sit 4r / 3pi beyond it.
+    const float pi = eng::kPi, half = pi * r * r / 2, dc = 4 * r / (3 * pi);
+    const float trueArea = 4 * r * h + pi * r * r;
+    const float trueI = (2 * r) * (2 * h) * (4 * r * r + 4 * h * h) / 12 +
+                        2 * (pi * r * r * r * r / 4 + half * (h * h + 2 * h * dc));
+    EXPECT_NEAR(area / trueArea, 1.0f, 0.02f);
+    EXPECT_NEAR(rb->inertia() / (trueI / trueArea), 1.0f, 0.03f);  // the body's mass is 1 kg
+    const Vec2 centre = rb->worldCenterOfMass();
+    EXPECT_NEAR(centre.x, 2 + c.offset.x, 1e-4f);
+    EXPECT_NEAR(centre.y, 3 + c.offset.y, 1e-4f);
   }
 }
 

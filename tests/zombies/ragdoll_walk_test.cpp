@@ -195,16 +195,21 @@ TEST_F(Walking, TurnsInMidStrideWithEveryLimbOnAndWalksBack) {
   EXPECT_GT(head().y, 1.15f);
 }
 
-TEST_F(Walking, FallsInAHeapWhenKilledAndStaysDown) {
+// Killed at any moment of its stride it drops: where it lands (on its back, face down, slumped
+// over its knees) is the fall's business, but nothing of it stays up at a standing height.
+class Dying : public Walking, public ::testing::WithParamInterface<double> {};
+
+TEST_P(Dying, FallsInAHeapWhenKilledAndStaysDown) {
   place(0, 30, 1.5f);
   body->resurrect_Times = 0;
-  run(3);
+  run(GetParam());
   hit(zombie, "torso")->Damage(500, 200);
   run(2.5);
   const eng::Vec2 p = pelvis();
-  EXPECT_LT(p.y, 0.45f);
-  // Down, though it may come to rest propped on an arm (its own limbs collide again).
-  EXPECT_LT(head().y, 0.8f);
+  // Standing, the pelvis is at 1 m and the head at 1.6 m; down, it may rest propped on an arm or
+  // slumped over its knees (its own limbs collide again).
+  EXPECT_LT(p.y, 0.6f);
+  EXPECT_LT(head().y, 0.9f);
   for (game::CopyAnim* c : body->copyAnims()) {
     EXPECT_EQ(c->force, 0);
     EXPECT_LT(glm::length(c->transform().position2() - p), 1.6f) << c->object()->name;
@@ -214,9 +219,12 @@ TEST_F(Walking, FallsInAHeapWhenKilledAndStaysDown) {
   const auto& cols = body->colliders();
   EXPECT_FALSE(engine.subsystem<eng::PhysicsWorld>().ignoring(cols[0], cols[1]));
   run(6);
-  EXPECT_LT(head().y, 0.8f);
+  EXPECT_LT(head().y, 0.9f);
+  EXPECT_LT(pelvis().y, 0.6f);
   EXPECT_TRUE(log.contains("Target is Totally Dead"));
 }
+
+INSTANTIATE_TEST_SUITE_P(StrideMoments, Dying, ::testing::Values(2.5, 3.0, 3.5));
 
 }  // namespace
 }  // namespace ztest

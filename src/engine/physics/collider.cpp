@@ -9,6 +9,7 @@
 #include "engine/core/object.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/physics/rounded_shapes.h"
 
 namespace eng {
 namespace {
@@ -72,7 +73,7 @@ Rigidbody2D* Collider::attachedRigidbody() const { return rigidbody_; }
 
 bool Collider::overlapPoint(Vec2 p) const {
   for (b2Fixture* f : fixtures_)
-    if (f->TestPoint(b2Vec2(p.x, p.y))) return true;
+    if (shapes::contains(*f, b2Vec2(p.x, p.y))) return true;
   return false;
 }
 
@@ -93,7 +94,7 @@ Vec2 Collider::closestPoint(Vec2 p) const {
       cache.count = 0;
       b2DistanceOutput out;
       b2Distance(&out, &cache, &in);
-      if (out.distance <= 0 && s->TestPoint(in.transformA, point)) return p;
+      if (out.distance <= 0 && shapes::contains(*f, point)) return p;
       if (out.distance < bestDistance) {
         bestDistance = out.distance;
         best = v2(out.pointA);

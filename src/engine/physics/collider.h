@@ -71,8 +71,10 @@ struct ShapePiece {
   enum class Kind { Circle, Polygon, Edges };
   Kind kind = Kind::Polygon;
   Vec2 center{0.0f};
+  // Circles: the radius. Polygons: a rounding round every side (a capsule is a thin box rounded by
+  // its radius); 0 for sharp corners.
   float radius = 0;
-  // Circles: the local direction the radius is measured along when the space is scaled unevenly
+  // The local direction the radius is measured along when the space is scaled unevenly
   // (zero: the larger scale).
   Vec2 radiusAxis{0.0f};
   // Polygon: convex, at most 8 points. Edges: pairs of points, each a two-sided segment.

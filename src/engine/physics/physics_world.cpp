@@ -8,6 +8,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/joints.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/physics/rounded_shapes.h"
 
 namespace eng {
 namespace {
@@ -81,8 +82,19 @@ Vec2 objectLocal(const Transform& t, Vec2 bodyPoint) {
 class PhysicsWorld::Listener : public b2ContactListener {
  public:
   explicit Listener(PhysicsWorld& w) : w_(w) {}
-  void BeginContact(b2Contact* c) override { w_.beginContact(c); }
+  // Two capsules touch when their own test says so (see rounded_shapes.h): Box2D's begin for them
+  // is left to the PreSolve that follows it at once, which begins and ends them.
+  void BeginContact(b2Contact* c) override {
+    if (!shapes::capsulePair(*c)) w_.beginContact(c);
+  }
   void EndContact(b2Contact* c) override { w_.endContact(c); }
+  void PreSolve(b2Contact* c, const b2Manifold* old) override {
+    switch (shapes::collideCapsules(*c, *old)) {
+      case shapes::CapsuleContact::Touching: w_.beginContact(c); break;
+      case shapes::CapsuleContact::Apart: w_.endContact(c); break;
+      case shapes::CapsuleContact::NotCapsules: break;
+    }
+  }
 
  private:
   PhysicsWorld& w_;
@@ -417,15 +429,19 @@ void PhysicsWorld::buildFixtures(Collider* c) {
     fd.shape = &s;
     c->fixtures_.push_back(c->body_->CreateFixture(&fd));
   };
+  // A radius measured along its axis, or by the larger scale.
+  auto radiusOf = [&](const ShapePiece& piece) {
+    float k = larger;
+    if (glm::length(piece.radiusAxis) > 0) k = glm::length(a.applyDir(glm::normalize(piece.radiusAxis)));
+    return std::fabs(piece.radius) * k;
+  };
   std::vector<Vec2>& pts = pointScratch_;
   for (const ShapePiece& piece : pieces_) {
     switch (piece.kind) {
       case ShapePiece::Kind::Circle: {
-        float k = larger;
-        if (glm::length(piece.radiusAxis) > 0) k = glm::length(a.applyDir(glm::normalize(piece.radiusAxis)));
         b2CircleShape s;
         s.m_p = b2v(a.apply(piece.center));
-        s.m_radius = std::fabs(piece.radius) * k;
+        s.m_radius = radiusOf(piece);
         if (!(s.m_radius > 0.5f * kWeld) || !finite(v2(s.m_p)) || !std::isfinite(s.m_radius)) continue;
         add(s);
         break;
@@ -444,6 +460,7 @@ void PhysicsWorld::buildFixtures(Collider* c) {
           for (size_t i = 0; i < part.size(); ++i) v[i] = b2v(part[i]);
           b2PolygonShape s;
           s.Set(v, static_cast<int32>(part.size()));
+          if (piece.radius > 0) s.m_radius = std::max(b2_polygonRadius, radiusOf(piece));
           add(s);
         };
         // A hull is convex, and stays so cleaned: it is one piece when Box2D takes its size (as
@@ -960,6 +977,7 @@ void PhysicsWorld::beginContact(b2Contact* k) {
   uint64_t key = pairKey(ca->id_, cb->id_);
   if (const uint32_t* at = pairIndex_.find(key)) {
     Pair& p = pairs_[*at];
+    if (p.contacts.contains(k)) return;  // a capsule pair still touching (see Listener)
     ++p.count;
     p.contacts.push_back(k);
     p.limbo = false;  // a rebuilt shape touches again: the contact goes on
@@ -1208,7 +1226,7 @@ bool PhysicsWorld::firstSolidHit(Vec2 a, Vec2 b, LayerMask mask, RaycastHit2D& o
       if (!c || f->IsSensor() || !(t > 0) || !(mask & layerBit(c->object()->layer()))) return -1.0f;
       // A start inside any piece of this collider (a capsule's box, say) means inside it.
       for (b2Fixture* piece : c->fixtures_)
-        if (piece->TestPoint(origin)) return -1.0f;
+        if (shapes::contains(*piece, origin)) return -1.0f;
       best = c;
       point = p;
       normal = n;
@@ -1218,7 +1236,7 @@ bool PhysicsWorld::firstSolidHit(Vec2 a, Vec2 b, LayerMask mask, RaycastHit2D& o
   } ray;
   ray.origin = b2v(a);
   ray.mask = mask;
-  world_->RayCast(&ray, b2v(a), b2v(b));
+  shapes::worldRayCast(*world_, ray, b2v(a), b2v(b));
   if (!ray.best) return false;
   out = RaycastHit2D{};
   out.point = v2(ray.point);
@@ -1251,7 +1269,7 @@ int PhysicsWorld::castRay(Vec2 origin, Vec2 direction, float distance, LayerMask
     bool ReportFixture(b2Fixture* f) override {
       Collider* c = colliderOf(f);
       if (!c || c->queryMark_ == mark || !(mask & layerBit(c->object()->layer()))) return true;
-      if (!f->TestPoint(b2v(origin))) return true;
+      if (!shapes::contains(*f, b2v(origin))) return true;
       c->queryMark_ = mark;
       RaycastHit2D h;
       h.point = origin;
@@ -1295,7 +1313,7 @@ int PhysicsWorld::castRay(Vec2 origin, Vec2 direction, float distance, LayerMask
     ray.mask = mask;
     ray.mark = mark;
     ray.firstOnly = firstOnly;
-    world_->RayCast(&ray, b2v(origin), b2v(origin + d * length));
+    shapes::worldRayCast(*world_, ray, b2v(origin), b2v(origin + d * length));
   }
 
   for (size_t i = insideCount; i < hits_.size(); ++i) {
@@ -1361,7 +1379,7 @@ int PhysicsWorld::collectOverlaps(Vec2 center, float radius, LayerMask mask, boo
       if (!c || c->queryMark_ == mark || !(mask & layerBit(c->object()->layer()))) return true;
       bool hit = false;
       if (point) {
-        hit = f->TestPoint(xf.p);
+        hit = shapes::contains(*f, xf.p);
       } else {
         const b2Shape* s = f->GetShape();
         for (int32 i = 0; i < s->GetChildCount() && !hit; ++i)

@@ -9,6 +9,7 @@
 // begins, stays, ends. Nothing user-visible runs inside Box2D's own callbacks.
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -129,6 +130,11 @@ class PhysicsWorld : public Subsystem {
           return true;
         }
       return false;
+    }
+    bool contains(const b2Contact* k) const {
+      for (int i = 0; i < n_; ++i)
+        if (inline_[i] == k) return true;
+      return std::find(more_.begin(), more_.end(), k) != more_.end();
     }
     template <class F>
     void forEach(F&& f) const {

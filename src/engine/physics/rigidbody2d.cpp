@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/rounded_shapes.h"
 
 namespace eng {
 namespace {
@@ -53,7 +54,7 @@ void Rigidbody2D::applyMass() {
   for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) {
     if (f->IsSensor()) continue;
     b2MassData md;
-    f->GetShape()->ComputeMass(&md, 1.0f);
+    shapes::computeMass(*f->GetShape(), 1.0f, md);
     m += md.mass;
     center += md.mass * md.center;
     inertia += md.I;

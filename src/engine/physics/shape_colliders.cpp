@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -69,19 +70,16 @@ void CapsuleCollider2D::shapePieces(std::vector<ShapePiece>& out) const {
     out.push_back(std::move(c));
     return;
   }
-  ShapePiece box;
-  box.kind = ShapePiece::Kind::Polygon;
-  box.points = {o - side * r - axis * half, o + side * r - axis * half, o + side * r + axis * half,
-                o - side * r + axis * half};
-  out.push_back(std::move(box));
-  for (float end : {-half, half}) {
-    ShapePiece c;
-    c.kind = ShapePiece::Kind::Circle;
-    c.center = o + axis * end;
-    c.radius = r;
-    c.radiusAxis = side;
-    out.push_back(std::move(c));
-  }
+  // One fixture, not a box and two circles (three fixtures in every contact and query): a thin
+  // box along the axis rounded by the radius. Its sides and ends lie where the capsule's do.
+  const float w = std::min(b2_linearSlop, 0.25f * r);
+  ShapePiece p;
+  p.kind = ShapePiece::Kind::Polygon;
+  p.radius = r - w;
+  p.radiusAxis = side;
+  const Vec2 a = axis * (half + w), s2 = side * w;
+  p.points = {o - a - s2, o - a + s2, o + a + s2, o + a - s2};
+  out.push_back(std::move(p));
 }
 
 void PolygonCollider2D::setPoints(std::vector<Vec2> points) {
