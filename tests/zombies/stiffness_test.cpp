@@ -1,5 +1,5 @@
 // A limb turns towards its bone by the fraction stiffness x step of the gap, the short way round,
-// and its stiffness climbs back frame by frame after a hit.
+// no faster than the clips ever turn a bone, and its stiffness climbs back frame by frame after a hit.
 #include "zombie_fixture.h"
 
 namespace ztest {
@@ -9,16 +9,19 @@ struct StepCase {
   float limb, bone, force, expected;
 };
 
-TEST(CopyAnimStep, TurnsByStiffnessTimesStepTheShortWayRound) {
+TEST(CopyAnimStep, TurnsByStiffnessTimesStepTheShortWayRoundNoFasterThanTheClipsNeed) {
   const StepCase cases[] = {
-      {0, 90, 500, 90},     // 500 x 0.02 > 1: lands on the bone
-      {0, 90, 50, 90},      // exactly 1/dt
-      {0, 90, 25, 45},      // half the gap
+      {0, 20, 500, 20},     // 500 x 0.02 > 1: lands on the bone
+      {0, 20, 50, 20},      // exactly 1/dt
+      {0, 20, 25, 10},      // half the gap
       {0, 90, 0, 0},        // none
       {0, 90, -40, 0},      // a hard hit leaves it negative: still none
       {10, 350, 500, -10},  // -20, not +340
       {350, 10, 25, 360},   // +20 the other way, from 350 to 370 halfway
       {720, 10, 500, 730},  // the body angle is not wrapped; only the gap is
+      {0, 90, 500, 36},     // a quarter turn asked in one step: 1,800 degrees a second at most
+      {0, 270, 500, -36},   // the short way round, capped too
+      {0, 90, 25, 36},      // half the gap is still more than the cap
   };
   for (const StepCase& c : cases)
     EXPECT_NEAR(game::CopyAnim::StepAngle(c.limb, c.bone, c.force, 0.02f), c.expected, 1e-3)
@@ -60,7 +63,7 @@ class StiffnessBody : public ZombieScene {
 };
 
 TEST_F(StiffnessBody, RealLimbSnapsHalvesOrStaysPerStep) {
-  const StepCase cases[] = {{10, 350, 500, 350}, {0, 80, 25, 40}, {0, 80, 0, 0}};
+  const StepCase cases[] = {{10, 350, 500, 350}, {0, 40, 25, 20}, {0, 80, 0, 0}, {0, 80, 500, 36}};
   for (const StepCase& c : cases) {
     make(c.limb, c.bone, c.force);
     engine.frame(0.02);  // first frame, then one physics step

@@ -17,7 +17,8 @@ float CopyAnim::StepAngle(float current, float target, float force, float dt) {
   float diff = target - current;
   diff -= std::floor(diff / 360.0f) * 360.0f;  // 0..360
   if (diff > 180.0f) diff -= 360.0f;           // the short way round
-  return current + t * diff;
+  const float most = kMaxTurn * std::max(dt, 0.0f);
+  return current + std::clamp(t * diff, -most, most);
 }
 
 void CopyAnim::onStart() {

@@ -29,9 +29,16 @@ class CopyAnim : public eng::Component {
   void fixedUpdate() override;
   void update() override;
 
+  // The fastest a limb is turned, in degrees per second: what the clips ask of a bone (a walker's
+  // bones turn at up to about 1,100 degrees a second, the runner's stride asks more: at 1,200 it
+  // no longer keeps its feet).
+  // A limb knocked off its pose comes back at this rate instead of a whole turn in one step, which
+  // would sweep its far end through the street and the bodies around it.
+  static constexpr float kMaxTurn = 1800.0f;
+
   // The angle a limb at `current` degrees reaches in one step of `dt` seconds when it turns
   // towards `target` degrees with stiffness `force`: the short way round, by the fraction
-  // force * dt of the gap (clamped to 0..1).
+  // force * dt of the gap (clamped to 0..1), and by at most kMaxTurn * dt.
   static float StepAngle(float current, float target, float force, float dt);
 };
 
