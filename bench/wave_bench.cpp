@@ -1,9 +1,13 @@
 // The wave level's frame without drawing: 10, 50, 100 and 200 ragdoll zombies in play at once,
 // spawned in a row and walking at the soldier, who fires without pause. Each frame (behaviours,
-// animation, physics steps, effects) is timed at 60 frames a second, and in the same run a bare
-// Box2D world with the same bodies, joints and contacts is stepped as often as the game stepped;
-// the table gives both, their averages, 99th percentiles and ratios. A second table counts heap
-// allocations per frame in a steady wave at two rates of fire.
+// animation, physics steps, effects) is timed at 60 frames a second against the plain world: a
+// lean Box2D program of as many walking ragdolls of eleven single-fixture limbs on hinges
+// (tests/perf/plain_ragdolls.h), stepped as often as the game stepped, with the same step and
+// iterations, interleaved frame by frame with the game. The table gives for each the mean (the
+// median of the means of five blocks of frames), the 99th percentile and the worst frame, and the
+// contacts each world holds; the ratio is the game's frame over the plain world's steps. The twin
+// (below) is an extra line. A second table counts heap allocations per frame in a steady wave at
+// two rates of fire.
 //
 // The stage is the wave level's parts on a road long enough for the row, with the real soldier and
 // his weapon (--stage road, the default); the wave level itself, whose 64 m street packs a long row
@@ -37,8 +41,10 @@
 #include <vector>
 
 #include "../tests/perf/bare_twin.h"
+#include "../tests/perf/plain_ragdolls.h"
 #include "../tests/perf/series.h"
 #include "../tests/perf/wave_scene.h"
+#include "game/zombies/CopyAnim.h"
 
 namespace {
 
@@ -167,10 +173,33 @@ void print(int frames) {
 }
 }  // namespace trace
 
+// Timings by blocks of frames: the mean is the median of the blocks' means, so one noisy stretch
+// of a shared machine does not move it.
+constexpr int kBlocks = 5;
+double blockMedian(const Series& s) {
+  if (s.v.empty()) return 0;
+  std::vector<double> means;
+  const size_t n = s.v.size(), per = std::max<size_t>(1, n / kBlocks);
+  for (size_t b = 0; b + per <= n; b += per) {
+    double sum = 0;
+    for (size_t i = b; i < b + per; ++i) sum += s.v[i];
+    means.push_back(sum / static_cast<double>(per));
+  }
+  std::sort(means.begin(), means.end());
+  return means[means.size() / 2];
+}
+double worst(const Series& s) { return s.v.empty() ? 0 : *std::max_element(s.v.begin(), s.v.end()); }
+
 struct FrameRow {
   int zombies = 0;
   int bodies = 0, joints = 0;
   double contacts = 0;
+  double gameContacts = 0, gameTouching = 0;  // the game's Box2D world, per frame
+  int gameBodies = 0, gameJoints = 0;
+  int plainBodies = 0, plainJoints = 0;
+  double plainContacts = 0, plainTouching = 0;
+  float plainHeight = 0;
+  Series plain;  // the plain world's steps in the same frames
   Series game, bare;
   Series inside;  // Box2D's step inside the game's frame
   double allocsPerFrame = 0;
@@ -191,13 +220,14 @@ perf::WaveConfig configFor(const Options& o, int zombies, float rate) {
 FrameRow runFrames(const Options& o, int zombies) {
   const perf::WaveConfig cfg = configFor(o, zombies, o.rate);
   perf::WaveScene scene(cfg);
+  perf::PlainRagdolls plain(zombies, cfg.firstX, cfg.spacing, cfg.seed, game::CopyAnim::kMaxTurn * eng::kDeg2Rad);
   perf::BareTwin twin(*scene.world);
   if (!o.aimTwin) twin.recordStarts();
   const float dt = scene.engine.time().fixedDeltaTime;
   StepProfile gameProfile, twinProfile;
   bool measuring = false;
   // One frame of the game, then the twin's sync (untimed) and its steps, each aimed (untimed).
-  auto play = [&](double& gameMs, double& bareMs, int& steps, int64_t& allocs, double& insideMs) {
+  auto play = [&](double& gameMs, double& bareMs, int& steps, int64_t& allocs, double& insideMs, double& plainMs) {
     const uint64_t s0 = scene.world->stepCount();
     perf::AllocationScope a;
     auto t0 = Clock::now();
@@ -222,14 +252,21 @@ FrameRow runFrames(const Options& o, int zombies) {
       if (measuring) twinProfile.add(twin.box2d().GetProfile());
     }
     twin.clearStarts();
+    // The plain world, as often as the game stepped.
+    plainMs = 0;
+    for (int k = 0; k < steps; ++k) {
+      auto t1 = Clock::now();
+      plain.step(dt, scene.world->velocityIterations, scene.world->positionIterations);
+      plainMs += ms(t1, Clock::now());
+    }
   };
   // The twin plays the warm-up too, so its contacts are as settled as the game's.
   const int warm = static_cast<int>(o.warmup * 60);
   for (int i = 0; i < warm; ++i) {
-    double g, b, in;
+    double g, b, in, pl;
     int k;
     int64_t n;
-    play(g, b, k, n, in);
+    play(g, b, k, n, in, pl);
   }
 
   FrameRow row;
@@ -242,10 +279,15 @@ FrameRow runFrames(const Options& o, int zombies) {
   double contacts = 0;
   measuring = true;
   for (int f = 0; f < o.frames; ++f) {
-    double g = 0, b = 0, in = 0;
+    double g = 0, b = 0, in = 0, pl = 0;
     int steps = 0;
     int64_t n = 0;
-    play(g, b, steps, n, in);
+    play(g, b, steps, n, in, pl);
+    row.plain.v.push_back(pl);
+    row.plainContacts += plain.contacts();
+    row.plainTouching += plain.touching();
+    row.gameContacts += scene.world->box2d().GetContactCount();
+    for (b2Contact* c = scene.world->box2d().GetContactList(); c; c = c->GetNext()) row.gameTouching += c->IsTouching();
     allocs += n;
     row.inside.v.push_back(in);
     row.steps += steps;
@@ -258,6 +300,16 @@ FrameRow runFrames(const Options& o, int zombies) {
   for (b2Body* b = twin.box2d().GetBodyList(); b; b = b->GetNext()) row.bodies += b->IsEnabled();
   row.joints = twin.jointCount();
   row.contacts = contacts / o.frames;
+  row.gameContacts /= o.frames;
+  row.gameTouching /= o.frames;
+  row.plainContacts /= o.frames;
+  row.plainTouching /= o.frames;
+  row.plainBodies = plain.bodies();
+  row.plainJoints = plain.joints();
+  row.plainHeight = plain.pelvisHeight();
+  for (b2Body* b = scene.world->box2d().GetBodyList(); b; b = b->GetNext())
+    row.gameBodies += b->IsEnabled() && b->GetType() == b2_dynamicBody;
+  row.gameJoints = scene.world->box2d().GetJointCount();
   if (o.profile) {
     int gameContacts = 0, gameTouching = 0, gameAwake = 0, gameBodies = 0, gameBullets = 0;
     for (b2Contact* c = scene.world->box2d().GetContactList(); c; c = c->GetNext()) {
@@ -380,29 +432,43 @@ int main(int argc, char** argv) {
               : o.stage == perf::Stage::WaveLevel ? ("the wave level, the soldier with a " + o.weapon).c_str()
                                                   : ("the wave level's parts on a long road, the soldier with a " + o.weapon).c_str(),
               std::thread::hardware_concurrency(), o.frames, o.warmup, o.rate);
-  std::printf("%8s %7s %7s %9s | %10s %10s | %10s %10s | %8s %8s | %10s | %7s %6s %6s\n", "zombies", "bodies",
-              "joints", "touching", "game avg", "game p99", "box2d avg", "box2d p99", "avg x", "p99 x", "in game",
-              "alloc/f", "rounds", "kills");
+  std::printf("%7s  %-22s %7s %7s %9s %9s | %9s %9s %9s | %7s | %7s %6s %6s\n", "zombies", "world", "bodies",
+              "joints", "contacts", "touching", "mean ms", "p99 ms", "worst ms", "x plain", "alloc/f", "rounds",
+              "kills");
   std::vector<FrameRow> rows;
   for (int n : o.zombies) {
     FrameRow r = runFrames(o, n);
-    const double ga = r.game.mean(), gp = r.game.percentile(0.99);
-    const double ba = r.bare.mean(), bp = r.bare.percentile(0.99);
-    std::printf("%8d %7d %7d %9.0f | %7.3f ms %7.3f ms | %7.3f ms %7.3f ms | %8.2f %8.2f | %7.3f ms | %7.1f %6lld %6d\n",
-                n, r.bodies, r.joints, r.contacts, ga, gp, ba, bp, ba > 0 ? ga / ba : 0, bp > 0 ? gp / bp : 0,
-                r.inside.mean(), r.allocsPerFrame, static_cast<long long>(r.shots), r.kills);
+    const double plainMean = blockMedian(r.plain);
+    auto ratio = [&](double x) { return plainMean > 0 ? x / plainMean : 0.0; };
+    const double gm = blockMedian(r.game);
+    std::printf("%7d  %-22s %7d %7d %9.0f %9.0f | %9.3f %9.3f %9.3f | %7.2f | %7.1f %6lld %6d\n", n, "game frame",
+                r.gameBodies, r.gameJoints, r.gameContacts, r.gameTouching, gm, r.game.percentile(0.99), worst(r.game),
+                ratio(gm), r.allocsPerFrame, static_cast<long long>(r.shots), r.kills);
+    std::printf("%7s  %-22s %7s %7s %9s %9s | %9.3f %9.3f %9.3f | %7.2f |\n", "", "  its Box2D steps", "", "", "", "",
+                blockMedian(r.inside), r.inside.percentile(0.99), worst(r.inside), ratio(blockMedian(r.inside)));
+    std::printf("%7s  %-22s %7d %7d %9.0f %9.0f | %9.3f %9.3f %9.3f | %7.2f |   pelvises at %.2f m\n", "",
+                "plain ragdolls", r.plainBodies, r.plainJoints, r.plainContacts, r.plainTouching, plainMean,
+                r.plain.percentile(0.99), worst(r.plain), 1.0, r.plainHeight);
+    std::printf("%7s  %-22s %7d %7d %9s %9.0f | %9.3f %9.3f %9.3f | %7.2f |\n", "", "twin of the game's world",
+                r.bodies, r.joints, "", r.contacts, blockMedian(r.bare), r.bare.percentile(0.99), worst(r.bare),
+                ratio(blockMedian(r.bare)));
     std::fflush(stdout);
     rows.push_back(std::move(r));
   }
   auto ratioOf = [&](int n) {
     for (auto& r : rows)
-      if (r.zombies == n) return r.bare.mean() > 0 ? r.game.mean() / r.bare.mean() : 0.0;
+      if (r.zombies == n) {
+        const double p = blockMedian(r.plain);
+        return p > 0 ? blockMedian(r.game) / p : 0.0;
+      }
     return -1.0;
   };
   const double r100 = ratioOf(100), r200 = ratioOf(200);
-  if (r100 >= 0) std::printf("ratio with 100 zombies: %.2f (target at most 1.50)\n", r100);
+  if (r100 >= 0)
+    std::printf("game frame over the plain world, 100 zombies: %.2f (target at most 1.50: %s)\n", r100,
+                r100 <= 1.5 ? "met" : "missed");
   if (r100 >= 0 && r200 >= 0)
-    std::printf("ratio with 200 zombies: %.2f (target no worse than with 100: %s)\n", r200,
+    std::printf("game frame over the plain world, 200 zombies: %.2f (target no worse than with 100: %s)\n", r200,
                 r200 <= r100 * 1.05 ? "met" : "missed");
 
   std::printf("\nheap allocations, %d zombies, %d frames of a steady wave after %.1f s\n", o.allocZombies, o.frames,

@@ -1,0 +1,152 @@
+#pragma once
+// The baseline a game's crowd is measured against: what a lean Box2D program of the same job costs.
+// A street (a static box) and a row of ragdolls of eleven limbs, one box fixture each, on ten
+// limited hinges, that walk along it the way the game's zombies do: every step each limb is turned
+// towards the angle of a walking pose (as the game's limbs follow their animated bones, within the
+// same turn rate) and the pelvis is pushed to the walker's speed, 1 to 3 m/s. Limbs touch the
+// street only: not their own body's limbs, not other ragdolls (the game's zombies pass each other).
+// Nothing but Box2D runs: no components, no callbacks, no queries.
+#include <box2d/box2d.h>
+
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+namespace perf {
+
+struct PlainLimb {
+  int parent;
+  float x, y;          // the limb's centre, standing, pelvis at the origin
+  float w, h;          // its box
+  float mass;
+  float anchorY;       // the hinge, above (positive) or below the centre, in the limb's frame
+  float lo, hi;        // hinge limits, degrees
+};
+
+// clang-format off
+inline constexpr PlainLimb kPlainLimbs[] = {
+    {-1, 0,  0.00f, 0.32f, 0.20f, 8,    0,     0,    0},    // pelvis
+    { 0, 0,  0.35f, 0.30f, 0.50f, 15,  -0.25f, -45,  25},   // torso
+    { 1, 0,  0.76f, 0.20f, 0.25f, 4,   -0.12f, -40,  35},   // head
+    { 1, 0,  0.42f, 0.13f, 0.36f, 2,    0.16f, -70,  170},  // upper arms
+    { 3, 0,  0.08f, 0.11f, 0.40f, 1.5f, 0.18f, -5,   145},  // forearms
+    { 1, 0,  0.42f, 0.13f, 0.36f, 2,    0.16f, -70,  170},
+    { 5, 0,  0.08f, 0.11f, 0.40f, 1.5f, 0.18f, -5,   145},
+    { 0, 0, -0.25f, 0.17f, 0.44f, 6,    0.20f, -45,  110},  // thighs
+    { 7, 0, -0.68f, 0.13f, 0.44f, 4,    0.20f, -140, 5},    // shins
+    { 0, 0, -0.25f, 0.17f, 0.44f, 6,    0.20f, -45,  110},
+    { 9, 0, -0.68f, 0.13f, 0.44f, 4,    0.20f, -140, 5},
+};
+// clang-format on
+inline constexpr int kPlainLimbCount = 11;
+
+class PlainRagdolls {
+ public:
+  // `count` ragdolls standing in a row from x = firstX, `spacing` apart, walking towards +x.
+  // `maxTurn` caps the angular speed a limb is asked for (radians per second).
+  PlainRagdolls(int count, float firstX, float spacing, uint32_t seed, float maxTurn)
+      : world_(b2Vec2(0, -9.81f)), maxTurn_(maxTurn) {
+    b2BodyDef gd;
+    gd.position.Set(0, -0.5f);
+    b2Body* ground = world_.CreateBody(&gd);
+    b2PolygonShape gs;
+    gs.SetAsBox(2000, 0.5f);
+    b2FixtureDef gfd;
+    gfd.shape = &gs;
+    gfd.friction = 1.0f;
+    gfd.filter.categoryBits = kStreet;
+    ground->CreateFixture(&gfd);
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<float> speed(1.0f, 3.0f), phase(0.0f, 6.2831853f);
+    const float pelvisHeight = 0.92f;  // the shins' feet just on the street
+    for (int i = 0; i < count; ++i) {
+      Walker w;
+      w.speed = speed(rng);
+      w.phase = phase(rng);
+      const float x0 = firstX + spacing * static_cast<float>(i);
+      for (int k = 0; k < kPlainLimbCount; ++k) {
+        const PlainLimb& d = kPlainLimbs[k];
+        b2BodyDef bd;
+        bd.type = b2_dynamicBody;
+        bd.position.Set(x0 + d.x, pelvisHeight + d.y);
+        b2Body* b = world_.CreateBody(&bd);
+        b2PolygonShape s;
+        s.SetAsBox(d.w * 0.5f, d.h * 0.5f);
+        b2FixtureDef fd;
+        fd.shape = &s;
+        fd.density = d.mass / (d.w * d.h);
+        fd.friction = 0.6f;
+        fd.filter.categoryBits = kLimb;
+        fd.filter.maskBits = kStreet;
+        b->CreateFixture(&fd);
+        w.limbs[k] = b;
+        if (d.parent >= 0) {
+          b2RevoluteJointDef jd;
+          b2Body* parent = w.limbs[d.parent];
+          jd.Initialize(parent, b, b->GetWorldPoint(b2Vec2(0, d.anchorY)));
+          jd.enableLimit = true;
+          jd.lowerAngle = d.lo * b2_pi / 180;
+          jd.upperAngle = d.hi * b2_pi / 180;
+          world_.CreateJoint(&jd);
+        }
+        w.mass += b->GetMass();
+      }
+      walkers_.push_back(w);
+    }
+  }
+
+  // Before each step: every limb turns towards its pose, every pelvis is pushed to its speed.
+  void drive(float dt) {
+    for (Walker& w : walkers_) {
+      w.phase += dt * w.speed * 3.0f;
+      const float s = std::sin(w.phase), c = std::cos(w.phase);
+      // A zombie's walk: upright, arms held out ahead, legs swinging in turn.
+      // Facing +x: a forward turn is clockwise (negative), arms ahead are positive.
+      const float pose[kPlainLimbCount] = {0,     -0.08f, -0.1f, 1.4f, 1.5f, 1.3f, 1.4f,
+                                           0.45f * s, 0.45f * s - 0.35f * (1 + c), -0.45f * s,
+                                           -0.45f * s - 0.35f * (1 - c)};
+      for (int k = 0; k < kPlainLimbCount; ++k) {
+        b2Body* b = w.limbs[k];
+        const float want = std::remainder(pose[k] - b->GetAngle(), 2 * b2_pi) / dt;
+        b->SetAngularVelocity(b2Clamp(want, -maxTurn_, maxTurn_));
+      }
+      b2Body* pelvis = w.limbs[0];
+      const float dv = w.speed - pelvis->GetLinearVelocity().x;
+      pelvis->ApplyForceToCenter(b2Vec2(w.mass * dv / 0.25f, 0), true);
+    }
+  }
+
+  void step(float dt, int velocityIterations, int positionIterations) {
+    drive(dt);
+    world_.Step(dt, velocityIterations, positionIterations);
+  }
+
+  int bodies() const { return world_.GetBodyCount() - 1; }
+  int joints() const { return world_.GetJointCount(); }
+  int contacts() const { return world_.GetContactCount(); }
+  int touching() const {
+    int n = 0;
+    for (const b2Contact* c = world_.GetContactList(); c; c = c->GetNext()) n += c->IsTouching();
+    return n;
+  }
+  // The mean height of the pelvises (they walk, not lie).
+  float pelvisHeight() const {
+    float h = 0;
+    for (const Walker& w : walkers_) h += w.limbs[0]->GetPosition().y;
+    return walkers_.empty() ? 0 : h / static_cast<float>(walkers_.size());
+  }
+  b2World& box2d() { return world_; }
+
+ private:
+  static constexpr uint16_t kStreet = 1, kLimb = 2;
+  struct Walker {
+    b2Body* limbs[kPlainLimbCount] = {};
+    float speed = 1, phase = 0, mass = 0;
+  };
+  b2World world_;
+  float maxTurn_;
+  std::vector<Walker> walkers_;
+};
+
+}  // namespace perf
