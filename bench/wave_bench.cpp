@@ -198,7 +198,7 @@ struct FrameRow {
   int gameBodies = 0, gameJoints = 0;
   int plainBodies = 0, plainJoints = 0;
   double plainContacts = 0, plainTouching = 0;
-  float plainHeight = 0;
+  float plainHeight = 0, plainSpeed = 0;
   Series plain;  // the plain world's steps in the same frames
   Series game, bare;
   Series inside;  // Box2D's step inside the game's frame
@@ -307,6 +307,7 @@ FrameRow runFrames(const Options& o, int zombies) {
   row.plainBodies = plain.bodies();
   row.plainJoints = plain.joints();
   row.plainHeight = plain.pelvisHeight();
+  row.plainSpeed = plain.pelvisSpeed();
   for (b2Body* b = scene.world->box2d().GetBodyList(); b; b = b->GetNext())
     row.gameBodies += b->IsEnabled() && b->GetType() == b2_dynamicBody;
   row.gameJoints = scene.world->box2d().GetJointCount();
@@ -446,9 +447,9 @@ int main(int argc, char** argv) {
                 ratio(gm), r.allocsPerFrame, static_cast<long long>(r.shots), r.kills);
     std::printf("%7s  %-22s %7s %7s %9s %9s | %9.3f %9.3f %9.3f | %7.2f |\n", "", "  its Box2D steps", "", "", "", "",
                 blockMedian(r.inside), r.inside.percentile(0.99), worst(r.inside), ratio(blockMedian(r.inside)));
-    std::printf("%7s  %-22s %7d %7d %9.0f %9.0f | %9.3f %9.3f %9.3f | %7.2f |   pelvises at %.2f m\n", "",
+    std::printf("%7s  %-22s %7d %7d %9.0f %9.0f | %9.3f %9.3f %9.3f | %7.2f |   pelvises at %.2f m, %.1f m/s\n", "",
                 "plain ragdolls", r.plainBodies, r.plainJoints, r.plainContacts, r.plainTouching, plainMean,
-                r.plain.percentile(0.99), worst(r.plain), 1.0, r.plainHeight);
+                r.plain.percentile(0.99), worst(r.plain), 1.0, r.plainHeight, r.plainSpeed);
     std::printf("%7s  %-22s %7d %7d %9s %9.0f | %9.3f %9.3f %9.3f | %7.2f |\n", "", "twin of the game's world",
                 r.bodies, r.joints, "", r.contacts, blockMedian(r.bare), r.bare.percentile(0.99), worst(r.bare),
                 ratio(blockMedian(r.bare)));

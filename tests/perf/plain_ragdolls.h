@@ -3,11 +3,12 @@
 // A street (a static box) and a row of ragdolls of eleven limbs, one box fixture each, on ten
 // limited hinges, that walk along it the way the game's zombies do: every step each limb is turned
 // towards the angle of a walking pose (as the game's limbs follow their animated bones, within the
-// same turn rate) and the pelvis is pushed to the walker's speed, 1 to 3 m/s. Limbs touch the
+// same turn rate) and the pelvis is pushed to the walker's speed, 0.7 to 2.7 m/s (the game's gaits). Limbs touch the
 // street only: not their own body's limbs, not other ragdolls (the game's zombies pass each other).
 // Nothing but Box2D runs: no components, no callbacks, no queries.
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -58,7 +59,7 @@ class PlainRagdolls {
     gfd.filter.categoryBits = kStreet;
     ground->CreateFixture(&gfd);
     std::mt19937 rng(seed);
-    std::uniform_real_distribution<float> speed(1.0f, 3.0f), phase(0.0f, 6.2831853f);
+    std::uniform_real_distribution<float> speed(0.7f, 2.7f), phase(0.0f, 6.2831853f);
     const float pelvisHeight = 0.92f;  // the shins' feet just on the street
     for (int i = 0; i < count; ++i) {
       Walker w;
@@ -103,9 +104,10 @@ class PlainRagdolls {
       const float s = std::sin(w.phase), c = std::cos(w.phase);
       // A zombie's walk: upright, arms held out ahead, legs swinging in turn.
       // Facing +x: a forward turn is clockwise (negative), arms ahead are positive.
+      // Each knee bends while its leg swings through and is straight while it bears the weight.
+      const float kneeL = -0.8f * std::max(0.0f, c), kneeR = -0.8f * std::max(0.0f, -c);
       const float pose[kPlainLimbCount] = {0,     -0.08f, -0.1f, 1.4f, 1.5f, 1.3f, 1.4f,
-                                           0.45f * s, 0.45f * s - 0.35f * (1 + c), -0.45f * s,
-                                           -0.45f * s - 0.35f * (1 - c)};
+                                           0.4f * s, 0.4f * s + kneeL, -0.4f * s, -0.4f * s + kneeR};
       for (int k = 0; k < kPlainLimbCount; ++k) {
         b2Body* b = w.limbs[k];
         const float want = std::remainder(pose[k] - b->GetAngle(), 2 * b2_pi) / dt;
@@ -129,6 +131,12 @@ class PlainRagdolls {
     int n = 0;
     for (const b2Contact* c = world_.GetContactList(); c; c = c->GetNext()) n += c->IsTouching();
     return n;
+  }
+  // The mean speed of the pelvises along the street.
+  float pelvisSpeed() const {
+    float v = 0;
+    for (const Walker& w : walkers_) v += w.limbs[0]->GetLinearVelocity().x;
+    return walkers_.empty() ? 0 : v / static_cast<float>(walkers_.size());
   }
   // The mean height of the pelvises (they walk, not lie).
   float pelvisHeight() const {
