@@ -1,10 +1,14 @@
 // The executable's command line and its headless determinism.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/options.h"
 #include "app/script.h"
@@ -47,6 +51,59 @@ TEST(Driver, BadArgumentsFailWithoutCrashing) {
   EXPECT_NE(runGame("--headless --screenshot nope"), 0);
   EXPECT_NE(runGame("--headless --scene NoSuchScene --seconds 1"), 0);
   EXPECT_EQ(runGame("--version"), 0);
+}
+
+// A store as a player leaves it: the stick scheme chosen and an AKM carried.
+void storeWithAnAkm(const std::string& path) {
+  std::remove(path.c_str());
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  const char* sql =
+      "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL CHECK (type IN ('int','float','string')), value NOT NULL);"
+      "INSERT INTO prefs VALUES('Control_Scheme','int',0);"
+      "INSERT INTO prefs VALUES('Player_Equipped_Weapons','string','2,');";
+  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+}
+
+// The round count the HUD shows in a dump.
+std::string roundsShown(const std::string& dumpPath) {
+  nlohmann::json d = nlohmann::json::parse(slurp(dumpPath), nullptr, false);
+  if (d.is_discarded()) return "";
+  for (const auto& o : d["objects"]) {
+    const std::string path = o.value("path", "");
+    if (path.size() >= 18 && path.compare(path.size() - 18, 18, "Mag_UI/AmmoCounter") == 0)
+      return o["state"].value("text", "");
+  }
+  return "";
+}
+
+// Fire the AKM to 21, press Reload, tap slot 1 during the wait and keep firing: the tap calls the
+// reload off, and the counter only ever goes down from 21 while it fires: no round comes from a
+// reload that no longer runs.
+TEST(Driver, AReloadCalledOffByASlotTapGivesNoFreeRounds) {
+  const std::string dir = ::testing::TempDir();
+  const std::string store = dir + "/tap.db", script = dir + "/tap.txt", log = dir + "/tap.log";
+  storeWithAnAkm(store);
+  std::ofstream(script) << "3.0 axis Horizontal_Aim 1\n3.9 axis Horizontal_Aim none\n"
+                           "4.0 hold Reload\n4.1 release Reload\n4.5 hold Primary\n4.6 release Primary\n"
+                           "4.7 axis Horizontal_Aim 1\n7.0 quit\n";
+  std::string args = "--headless --scene Wave_Level --seed 3 --store " + store + " --script " + script + " --log " + log;
+  const std::vector<double> times = {4.0, 4.8, 5.2, 5.6, 6.0, 6.4};
+  for (size_t i = 0; i < times.size(); ++i)
+    args += " --dump " + std::to_string(times[i]) + ":" + dir + "/tap" + std::to_string(i) + ".json";
+  ASSERT_EQ(runGame(args), 0);
+  EXPECT_NE(slurp(log).find("Reload cancelled"), std::string::npos);
+  int last = 1000;
+  for (size_t i = 0; i < times.size(); ++i) {
+    const std::string shown = roundsShown(dir + "/tap" + std::to_string(i) + ".json");
+    ASSERT_FALSE(shown.empty()) << times[i];
+    const int rounds = std::stoi(shown);
+    if (i == 0) EXPECT_EQ(rounds, 21) << "fired to 21";
+    EXPECT_LE(rounds, last) << "at " << times[i] << " s";
+    last = rounds;
+  }
+  EXPECT_LT(last, 21) << "it fired after the tap";
 }
 
 TEST(Options, TimedPaths) {

@@ -180,7 +180,7 @@ void magazineReadout(Object* parent) {
   ui::makeImage("Mags_Icon", ring->object(), Anchor::Left, {-54, 0}, {30, 48}, "ui/icon_magazine")->raycastTarget =
       false;
   // The weapon in hand writes its kind of ammunition here when it is taken up.
-  eng::Text* kind = ui::makeText("AmmoType", ring->object(), Anchor::Left, {-96, -46}, {170, 30}, "", 22,
+  eng::Text* kind = ui::makeText("AmmoType", ring->object(), Anchor::Left, {-124, -46}, {170, 30}, "", 22,
                                  eng::TextAlign::Right);
   kind->wrap = false;
 
