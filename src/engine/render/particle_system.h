@@ -209,6 +209,10 @@ class ParticleSystem : public Component {
   void onEnable() override;
   void onDisable() override;
 
+  // Makes now the room one play needs (otherwise made at the first play): a pool does it as it
+  // makes its copies, so a copy's first use in play allocates nothing.
+  void reserveForPlay();
+
  private:
   template <class T>
   friend class SlotList;
@@ -217,7 +221,6 @@ class ParticleSystem : public Component {
   template <class F>
   void forChildren(bool withChildren, F&& f);
   void playSelf();
-  void reserveForPlay();
   float random01();
   void emitOne(const Mat4& world);
   void emitBursts(float from, float to);

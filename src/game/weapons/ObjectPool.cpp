@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/core.h"
+#include "engine/render/particle_system.h"
 
 namespace game {
 
@@ -59,6 +60,8 @@ void ObjectPool::build() {
     if (!copy) continue;
     copy->setActive(false);
     copy->setDetachOnParentDestroy(true);
+    // Effects are played in the middle of a fight: their particle room is made here, not then.
+    for (eng::ParticleSystem* ps : copy->getComponentsInChildren<eng::ParticleSystem>(true)) ps->reserveForPlay();
     pooledObjects.emplace_back(copy);
   }
 }
