@@ -1,9 +1,7 @@
 #include "engine/input/bindings_file.h"
 
 #include <cstdio>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -210,29 +208,26 @@ bool applyBindingsJson(Input& input, std::string_view text, std::string* error) 
 void loadBindingsFile(Input& input, const std::string& path) {
   input.useDefaultBindings();
   if (path.empty()) return;
-  std::ifstream in(path, std::ios::binary);
+  SDL_RWops* in = SDL_RWFromFile(path.c_str(), "rb");
   if (!in) {
     // First start: write the defaults for the player to edit, whole or not at all.
     std::string tmp = path + ".tmp";
-    {
-      std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-      out << defaultBindingsJson();
-      if (!out) {
-        log::warn("Bindings file could not be written: " + path);
-        std::remove(tmp.c_str());
-        return;
-      }
-    }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+    const std::string& text = defaultBindingsJson();
+    SDL_RWops* out = SDL_RWFromFile(tmp.c_str(), "wb");
+    bool written = out && SDL_RWwrite(out, text.data(), 1, text.size()) == text.size();
+    if (out) written = SDL_RWclose(out) == 0 && written;
+    if (!written || std::rename(tmp.c_str(), path.c_str()) != 0) {
       log::warn("Bindings file could not be written: " + path);
       std::remove(tmp.c_str());
     }
     return;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
+  std::string text;
+  char buf[4096];
+  for (size_t n; (n = SDL_RWread(in, buf, 1, sizeof buf)) > 0;) text.append(buf, n);
+  SDL_RWclose(in);
   std::string error;
-  if (!applyBindingsJson(input, ss.str(), &error))
+  if (!applyBindingsJson(input, text, &error))
     log::warn("Bindings file " + path + ": " + error + "; using the default keys");
 }
 
