@@ -179,8 +179,9 @@ void magazineReadout(Object* parent) {
   mags->wrap = false;
   ui::makeImage("Mags_Icon", ring->object(), Anchor::Left, {-54, 0}, {30, 48}, "ui/icon_magazine")->raycastTarget =
       false;
-  // The weapon in hand writes its kind of ammunition here when it is taken up.
-  eng::Text* kind = ui::makeText("AmmoType", ring->object(), Anchor::Left, {-124, -46}, {170, 30}, "", 22,
+  // The weapon in hand writes its kind of ammunition here when it is taken up; wide enough for
+  // "Assault Rifle" at the text floor of a small phone, its right edge where the counts end.
+  eng::Text* kind = ui::makeText("AmmoType", ring->object(), Anchor::Left, {-169, -46}, {260, 30}, "", 22,
                                  eng::TextAlign::Right);
   kind->wrap = false;
 
