@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
 
 std::string slurp(const std::string& path) {
@@ -25,7 +27,8 @@ int runGame(const std::string& args) {
 class Recording : public ::testing::Test {
  protected:
   std::string dir = ::testing::TempDir();
-  std::string p(const std::string& name) { return dir + "/rec_" + name; }
+  // Names of this process's own: other runs of the tests may share the folder.
+  std::string p(const std::string& name) { return dir + "/rec_" + std::to_string(getpid()) + "_" + name; }
   // One session of the wave level: the same seed, scene, size and length each time.
   int play(const std::string& tag, const std::string& script, const std::string& extra) {
     std::remove(p(tag + ".db").c_str());
