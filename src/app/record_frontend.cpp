@@ -122,7 +122,9 @@ class Recorder {
       case SDL_FINGERMOTION:
       case SDL_FINGERUP:
         line(std::string("finger ") +
-             (e.type == SDL_FINGERDOWN ? "down " : e.type == SDL_FINGERUP ? "up " : "move ") +
+             (e.type == SDL_FINGERDOWN ? "down "
+              : e.type == SDL_FINGERUP ? "up "
+                                       : "move ") +
              std::to_string(static_cast<long long>(e.tfinger.fingerId)) + " " + number(e.tfinger.x) + " " +
              number(e.tfinger.y));
         break;
@@ -212,10 +214,14 @@ bool makeEvent(const std::string& verb, const std::vector<std::string>& a, const
     if (a.size() != 4 || !readNumber(a[1], -9.0e15, 9.0e15, id) || !readNumber(a[2], 0, 1, x) ||
         !readNumber(a[3], 0, 1, y))
       return false;
-    if (a[0] == "down") e.type = SDL_FINGERDOWN;
-    else if (a[0] == "move") e.type = SDL_FINGERMOTION;
-    else if (a[0] == "up") e.type = SDL_FINGERUP;
-    else return false;
+    if (a[0] == "down")
+      e.type = SDL_FINGERDOWN;
+    else if (a[0] == "move")
+      e.type = SDL_FINGERMOTION;
+    else if (a[0] == "up")
+      e.type = SDL_FINGERUP;
+    else
+      return false;
     e.tfinger.fingerId = static_cast<SDL_FingerID>(id);
     e.tfinger.x = static_cast<float>(x);
     e.tfinger.y = static_cast<float>(y);

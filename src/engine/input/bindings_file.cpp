@@ -57,8 +57,10 @@ bool buttonOp(const std::string& button, const std::string& entry, std::vector<O
   std::string kind = colon == std::string::npos ? "" : entry.substr(0, colon);
   std::string name = colon == std::string::npos ? entry : entry.substr(colon + 1);
   if (kind == "mouse") {
-    static const std::pair<const char*, Uint8> kMouse[] = {{"left", SDL_BUTTON_LEFT},     {"middle", SDL_BUTTON_MIDDLE},
-                                                           {"right", SDL_BUTTON_RIGHT},   {"x1", SDL_BUTTON_X1},
+    static const std::pair<const char*, Uint8> kMouse[] = {{"left", SDL_BUTTON_LEFT},
+                                                           {"middle", SDL_BUTTON_MIDDLE},
+                                                           {"right", SDL_BUTTON_RIGHT},
+                                                           {"x1", SDL_BUTTON_X1},
                                                            {"x2", SDL_BUTTON_X2}};
     for (auto& [n, b] : kMouse)
       if (name == n) {
@@ -184,7 +186,10 @@ bool applyBindingsJson(Input& input, std::string_view text, std::string* error) 
     fault = {"", "must be a JSON object"};
     ok = false;
   }
-  ok = ok && section(doc, "axes", listOf([&](const std::string& n, const std::string& e, std::string& w) { return axisOp(n, e, ops, w); }), fault);
+  ok = ok &&
+       section(doc, "axes",
+               listOf([&](const std::string& n, const std::string& e, std::string& w) { return axisOp(n, e, ops, w); }),
+               fault);
   ok = ok && section(
                  doc, "sticks",
                  [&](const std::string& n, const json& v, const std::string& where, Fault& f) {
@@ -194,7 +199,9 @@ bool applyBindingsJson(Input& input, std::string_view text, std::string* error) 
                    return false;
                  },
                  fault);
-  ok = ok && section(doc, "buttons", listOf([&](const std::string& n, const std::string& e, std::string& w) { return buttonOp(n, e, ops, w); }),
+  ok = ok && section(doc, "buttons", listOf([&](const std::string& n, const std::string& e, std::string& w) {
+                       return buttonOp(n, e, ops, w);
+                     }),
                      fault);
   if (!ok) {
     if (error) *error = fault.where.empty() ? fault.what : fault.where + ": " + fault.what;
