@@ -1249,6 +1249,65 @@ bool PhysicsWorld::firstSolidHit(Vec2 a, Vec2 b, LayerMask mask, RaycastHit2D& o
   return true;
 }
 
+void PhysicsWorld::solidsIn(Vec2 min, Vec2 max, LayerMask mask, std::vector<b2Fixture*>& out) {
+  out.clear();
+  flushColliders();
+  if (!finite(min) || !finite(max)) return;
+  struct Query : b2QueryCallback {
+    LayerMask mask;
+    std::vector<b2Fixture*>* out;
+    bool ReportFixture(b2Fixture* f) override {
+      Collider* c = colliderOf(f);
+      if (c && !f->IsSensor() && (mask & layerBit(c->object()->layer()))) out->push_back(f);
+      return true;
+    }
+  } q;
+  q.mask = mask;
+  q.out = &out;
+  b2AABB box;
+  box.lowerBound = b2v(glm::min(min, max));
+  box.upperBound = b2v(glm::max(min, max));
+  world_->QueryAABB(&q, box);
+}
+
+bool PhysicsWorld::firstSolidHitAmong(const std::vector<b2Fixture*>& solids, Vec2 a, Vec2 b, RaycastHit2D& out) const {
+  if (solids.empty() || !finite(a) || !finite(b) || glm::length(b - a) < 1e-7f) return false;
+  b2RayCastInput in;
+  in.p1 = b2v(a);
+  in.p2 = b2v(b);
+  in.maxFraction = 1.0f;
+  b2AABB seg;
+  seg.lowerBound = b2Min(in.p1, in.p2);
+  seg.upperBound = b2Max(in.p1, in.p2);
+  b2Fixture* best = nullptr;
+  b2RayCastOutput hit{};
+  for (b2Fixture* f : solids) {
+    // A fixture's box is its proxy's, which Box2D fattens: a cheap first test.
+    if (!b2TestOverlap(seg, f->GetAABB(0))) continue;
+    b2RayCastOutput o;
+    if (!shapes::rayCast(*f, in, 0, o) || !(o.fraction > 0)) continue;
+    // As firstSolidHit: a start inside any piece of this collider means inside it.
+    Collider* c = colliderOf(f);
+    bool inside = false;
+    for (b2Fixture* piece : c->fixtures_) inside = inside || shapes::contains(*piece, in.p1);
+    if (inside) continue;
+    best = f;
+    hit = o;
+    in.maxFraction = o.fraction;  // nearer hits only from here on
+  }
+  if (!best) return false;
+  Collider* c = colliderOf(best);
+  out = RaycastHit2D{};
+  out.fraction = hit.fraction;
+  out.point = a + (b - a) * hit.fraction;
+  out.normal = v2(hit.normal);
+  out.distance = hit.fraction * glm::length(b - a);
+  out.collider = c;
+  out.object = c->object();
+  out.rigidbody = c->attachedRigidbody();
+  return true;
+}
+
 int PhysicsWorld::castRay(Vec2 origin, Vec2 direction, float distance, LayerMask mask, bool firstOnly) {
   hits_.clear();
   flushColliders();

@@ -61,6 +61,11 @@ class PhysicsWorld : public Subsystem {
   // that hold a (something emitted inside a limb passes out of it). Cheaper than the general ray:
   // Box2D clips the segment at each hit, and nothing is gathered or sorted.
   bool firstSolidHit(Vec2 a, Vec2 b, LayerMask mask, RaycastHit2D& out);
+  // For many short casts in one area (a particle system's step): the solid fixtures on `mask`
+  // whose boxes meet the area, found once, then firstSolidHitAmong() tests a segment against
+  // them alone, as firstSolidHit would. The list is valid until colliders change.
+  void solidsIn(Vec2 min, Vec2 max, LayerMask mask, std::vector<b2Fixture*>& out);
+  bool firstSolidHitAmong(const std::vector<b2Fixture*>& solids, Vec2 a, Vec2 b, RaycastHit2D& out) const;
   Collider* overlapCircle(Vec2 center, float radius, LayerMask mask);
   int overlapCircle(Vec2 center, float radius, LayerMask mask, std::span<Collider*> out);
   void overlapCircleAll(Vec2 center, float radius, LayerMask mask, std::vector<Collider*>& out);

@@ -23,6 +23,13 @@ struct ParticleRayHit {
 class ParticleColliders {
  public:
   virtual ~ParticleColliders() = default;
+  // Before a system's casts: they will mostly lie in the box min..max, on these layers (an empty
+  // box: no telling). The physics world finds what is there once instead of once a cast.
+  virtual void prepare(const Vec2& min, const Vec2& max, uint32_t layerMask) {
+    (void)min;
+    (void)max;
+    (void)layerMask;
+  }
   // The nearest collider on the layers of layerMask that the segment from a to b touches.
   virtual bool segmentCast(const Vec2& a, const Vec2& b, uint32_t layerMask, ParticleRayHit& hit) = 0;
 };

@@ -279,6 +279,27 @@ void ParticleSystem::step(float dt) {
   const Vec3 gravityWorld(0.0f, -kGravity * main.gravityModifier, 0.0f);
   const Vec3 gravity = world ? gravityWorld : inv * gravityWorld;
   const float dragKeep = main.drag > 0 ? std::max(0.0f, 1.0f - main.drag * dt) : 1.0f;
+  if (colliders) {
+    // The box this step's paths lie in: where the particles are, widened by the farthest one goes
+    // in a step (twice, for pushes and gravity), so the colliders there are found once.
+    Vec2 lo(1e30f), hi(-1e30f);
+    float reach = 0;
+    for (const Particle& p : particles_) {
+      const Vec2 w = world ? Vec2(p.position) : Vec2(m * Vec4(p.position, 1.0f));
+      lo = glm::min(lo, w);
+      hi = glm::max(hi, w);
+      const float speed = glm::length(world ? p.velocity : lin * p.velocity);
+      reach = std::max(reach, 2.0f * speed * dt + p.startSize * 0.5f * collision.radiusScale);
+    }
+    reach += 0.05f + kGravity * std::fabs(main.gravityModifier) * dt * dt;
+    // Particles spread along the street ask the world one by one (an empty box).
+    const Vec2 size = hi - lo + Vec2(2 * reach);
+    if (size.x + size.y < 30.0f) {
+      colliders->prepare(lo - Vec2(reach), hi + Vec2(reach), collision.collidesWith);
+    } else {
+      colliders->prepare(Vec2(1.0f), Vec2(-1.0f), collision.collidesWith);
+    }
+  }
 
   size_t live = 0;
   for (size_t i = 0; i < particles_.size(); ++i) {
