@@ -3,6 +3,9 @@
 // as a WAV file there to listen to or inspect (sox --i, sox FILE -n stat).
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -174,6 +177,32 @@ TEST(Limiter, LeavesQuietSoundAloneAndRecoversAfterALoudOne) {
   limiter.process(after.data(), after.size(), 1);
   EXPECT_LT(after[10], 0.3f);
   EXPECT_NEAR(after.back(), 0.5f, 1e-3f);
+}
+
+// A lazy clip is made once, on the first call that needs its samples, whichever thread asks first;
+// its name costs nothing.
+TEST(Clips, ALazyClipIsMadeOnceWhenFirstNeeded) {
+  std::atomic<int> made{0};
+  auto clip = eng::AudioClip::lazy("tone", [&made] {
+    ++made;
+    return std::make_shared<eng::AudioClip>("tone", 2, std::vector<float>(200, 0.25f));
+  });
+  EXPECT_EQ(clip->name(), "tone");
+  EXPECT_EQ(made, 0);
+  std::vector<std::thread> ears;
+  std::atomic<size_t> frames{0};
+  for (int i = 0; i < 4; ++i) ears.emplace_back([&] { frames += clip->frames(); });
+  for (auto& t : ears) t.join();
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(frames, 400u);
+  EXPECT_EQ(clip->channels(), 2);
+  EXPECT_FLOAT_EQ(clip->peak(), 0.25f);
+  EXPECT_EQ(clip->atPitch(2.0f)->frames(), 50u);
+  // A recipe that makes nothing leaves a silent clip, not a crash.
+  auto none = eng::AudioClip::lazy("none", [] { return std::shared_ptr<eng::AudioClip>(); });
+  EXPECT_EQ(none->frames(), 0u);
+  // The bank's clips are the recipes' own sounds.
+  EXPECT_EQ(AudioClips::get("ui_click")->samples(), AudioClips::synthesise("ui_click")->samples());
 }
 
 TEST(Clips, MakingThemAllIsQuick) {

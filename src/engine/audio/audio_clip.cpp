@@ -1,5 +1,7 @@
 #include "engine/audio/audio_clip.h"
 
+#include <mutex>
+
 #include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
@@ -62,7 +64,31 @@ AudioClip::AudioClip(std::string name, int channels, std::vector<float> samples)
   samples_.resize(samples_.size() / channels_ * channels_);
 }
 
+struct AudioClip::Lazy {
+  std::function<std::shared_ptr<AudioClip>()> make;
+  std::once_flag once;
+};
+
+AudioClip::AudioClip(std::string name, std::unique_ptr<Lazy> lazy)
+    : name_(std::move(name)), channels_(1), lazy_(std::move(lazy)) {}
+
 AudioClip::~AudioClip() = default;
+
+std::shared_ptr<AudioClip> AudioClip::lazy(std::string name, std::function<std::shared_ptr<AudioClip>()> make) {
+  auto l = std::make_unique<Lazy>();
+  l->make = std::move(make);
+  return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(l)));
+}
+
+void AudioClip::make() const {
+  std::call_once(lazy_->once, [this] {
+    std::shared_ptr<AudioClip> made = lazy_->make ? lazy_->make() : nullptr;
+    if (!made) return;  // a recipe that fails leaves a silent clip
+    channels_ = made->channels();
+    samples_ = made->samples();
+  });
+}
+
 
 std::shared_ptr<AudioClip> AudioClip::fromS16(std::string name, int channels, const int16_t* samples, size_t frames) {
   channels = channels == 2 ? 2 : 1;
@@ -72,12 +98,14 @@ std::shared_ptr<AudioClip> AudioClip::fromS16(std::string name, int channels, co
 }
 
 float AudioClip::peak() const {
+  ensure();
   float p = 0;
   for (float s : samples_) p = std::max(p, std::abs(s));
   return p;
 }
 
 std::shared_ptr<AudioClip> AudioClip::resampled(float pitch) const {
+  ensure();
   if (!std::isfinite(pitch)) pitch = 1;
   pitch = std::clamp(pitch, kMinPitch, kMaxPitch);
   const size_t n = frames();
@@ -116,6 +144,7 @@ std::shared_ptr<AudioClip> AudioClip::resampled(float pitch) const {
 }
 
 std::shared_ptr<const AudioClip> AudioClip::atPitch(float pitch) const {
+  ensure();
   if (!std::isfinite(pitch)) pitch = 1;
   pitch = std::clamp(pitch, kMinPitch, kMaxPitch);
   const int key = static_cast<int>(std::lround(pitch * 100));
@@ -130,6 +159,7 @@ std::shared_ptr<const AudioClip> AudioClip::atPitch(float pitch) const {
 }
 
 bool AudioClip::writeWav(const std::string& path) const {
+  ensure();
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
   const uint32_t dataBytes = static_cast<uint32_t>(samples_.size() * 2);
@@ -152,6 +182,7 @@ bool AudioClip::writeWav(const std::string& path) const {
 }
 
 Mix_Chunk* AudioClip::deviceChunk() const {
+  ensure();
   if (chunk_) return chunk_.get();
   const size_t n = frames();
   devicePcm_.resize(n * 2);

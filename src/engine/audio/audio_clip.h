@@ -3,6 +3,7 @@
 // shared by pointer; a pitched copy and the device's form are made on first use and kept.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,16 +24,31 @@ class AudioClip : public std::enable_shared_from_this<AudioClip> {
   AudioClip& operator=(const AudioClip&) = delete;
 
   static std::shared_ptr<AudioClip> fromS16(std::string name, int channels, const int16_t* samples, size_t frames);
+  // A clip made when first heard (or measured): `make` runs once, on the first call that needs its
+  // samples, from any thread. Start-up then costs nothing for sounds a run never plays.
+  static std::shared_ptr<AudioClip> lazy(std::string name, std::function<std::shared_ptr<AudioClip>()> make);
 
   const std::string& name() const { return name_; }
-  int channels() const { return channels_; }
-  size_t frames() const { return channels_ ? samples_.size() / channels_ : 0; }
+  int channels() const {
+    ensure();
+    return channels_;
+  }
+  size_t frames() const {
+    ensure();
+    return channels_ ? samples_.size() / channels_ : 0;
+  }
   // Seconds.
   float length() const { return static_cast<float>(frames()) / kAudioRate; }
   // The pitch this clip was resampled by from its source (1 for an original).
   float pitch() const { return pitch_; }
-  const std::vector<float>& samples() const { return samples_; }
-  float sample(int channel, size_t frame) const { return samples_[frame * channels_ + channel]; }
+  const std::vector<float>& samples() const {
+    ensure();
+    return samples_;
+  }
+  float sample(int channel, size_t frame) const {
+    ensure();
+    return samples_[frame * channels_ + channel];
+  }
   // Largest absolute sample.
   float peak() const;
 
@@ -53,9 +69,17 @@ class AudioClip : public std::enable_shared_from_this<AudioClip> {
   Mix_Chunk* deviceChunk() const;
 
  private:
+  struct Lazy;
+  AudioClip(std::string name, std::unique_ptr<Lazy> lazy);
+  void ensure() const {
+    if (lazy_) make();
+  }
+  void make() const;
+
   std::string name_;
-  int channels_;
-  std::vector<float> samples_;
+  mutable int channels_;
+  mutable std::vector<float> samples_;
+  std::unique_ptr<Lazy> lazy_;  // the recipe of a clip made on first use
   float pitch_ = 1;
   mutable std::map<int, std::shared_ptr<const AudioClip>> pitched_;  // by pitch x 100
   mutable std::vector<float> devicePcm_;

@@ -16,8 +16,13 @@ struct Bank {
   double milliseconds = 0;
 };
 
+// Every clip, each made when it is first heard (see AudioClip::lazy).
 Bank& bank() {
-  static Bank b;
+  static Bank b = [] {
+    Bank n;
+    for (const SoundRecipe& r : soundBank()) n.clips[r.name] = AudioClip::lazy(r.name, r.make);
+    return n;
+  }();
   return b;
 }
 
@@ -27,17 +32,15 @@ void AudioClips::synthesiseAll() {
   Bank& b = bank();
   if (b.made) return;
   const auto start = std::chrono::steady_clock::now();
-  for (const SoundRecipe& r : soundBank()) b.clips[r.name] = r.make();
+  for (const auto& [name, clip] : b.clips) clip->frames();
   b.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   b.made = true;
-  // No timing in the log: headless runs with one seed must write identical logs.
-  log::info("Audio: synthesised " + std::to_string(b.clips.size()) + " clips");
+  // Nothing logged: this runs on a thread of its own in a windowed game.
 }
 
 double AudioClips::synthesisMilliseconds() { return bank().milliseconds; }
 
 ClipPtr AudioClips::get(std::string_view name) {
-  synthesiseAll();
   const Bank& b = bank();
   auto it = b.clips.find(name);
   if (it != b.clips.end()) return it->second;

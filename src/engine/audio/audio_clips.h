@@ -1,6 +1,6 @@
 #pragma once
-// The game's sounds by name, synthesised once (all at once, at start or on the first get) and
-// shared. No recorded assets: every clip is made from seeded noise and oscillators.
+// The game's sounds by name, each synthesised once, when first heard (or all at once by
+// synthesiseAll), and shared. No recorded assets: every clip is made from seeded noise and oscillators.
 //
 // Names: shot_small, shot_medium, shot_large, shot_shotgun, shot_suppressed (voiced for pitch 3,
 // the way suppressed weapons play it), casing_1..3, ricochet_1..3, flesh_hit_1..3, footstep_1..4,
@@ -22,7 +22,8 @@ class AudioClips {
   static bool has(std::string_view name);
   // Every name, in a fixed order.
   static std::vector<std::string> names();
-  // Makes every clip now (the game calls this at start so no frame waits for it). Runs once.
+  // Makes every clip now (a windowed game does this on a thread at start, so no frame waits for
+  // a first shot's sound). Runs once; safe beside gets and plays on the main thread.
   static void synthesiseAll();
   // How long synthesiseAll took, in milliseconds (0 before it has run).
   static double synthesisMilliseconds();
