@@ -156,7 +156,7 @@ class BareTwin {
   // Per twin fixture: what the filter reads.
   struct FixtureTag {
     int layer = 0;
-    int group = 0;  // a ragdoll's limbs, as in Box2D: < 0 they ignore each other, > 0 they meet
+    int group = 0;  // > 0: a ragdoll whose limbs ignore each other
   };
   class Filter : public b2ContactFilter {
    public:
@@ -165,7 +165,7 @@ class BareTwin {
       auto* ta = reinterpret_cast<const FixtureTag*>(a->GetUserData().pointer);
       auto* tb = reinterpret_cast<const FixtureTag*>(b->GetUserData().pointer);
       if (!ta || !tb) return true;
-      if (ta->group != 0 && ta->group == tb->group) return ta->group > 0;
+      if (ta->group > 0 && ta->group == tb->group) return false;
       return matrix[ta->layer][tb->layer];
     }
   };
@@ -244,14 +244,12 @@ class BareTwin {
     }
   }
 
-  // The ragdoll group of a collider: its body's number, negative while the body ignores its own
-  // limbs. Only the limbs (on the physics root's layer) are grouped; riding plates are not. A flip
-  // leaves a ragdoll's limbs outside its body object, so the bodies are asked for their limbs.
+  // The ragdoll group of a collider: its body's number while the body ignores its own limbs. A
+  // flip leaves a ragdoll's limbs outside its body object, so the bodies are asked for their limbs.
   void mapRagdolls() {
     ragdollOf_.clear();
     for (game::NoSelfCol* nsc : engine().findObjectsOfType<game::NoSelfCol>())
-      for (eng::Collider* c : nsc->colliders())
-        if (c->group() != 0) ragdollOf_[c] = nsc;
+      for (eng::Collider* c : nsc->colliders()) ragdollOf_[c] = nsc;
   }
   int groupOf(eng::Collider* c) {
     auto r = ragdollOf_.find(c);
@@ -259,13 +257,14 @@ class BareTwin {
     game::NoSelfCol* nsc = r->second;
     eng::Collider* other = nullptr;
     for (eng::Collider* o : nsc->colliders())
-      if (o != c && o->group() == c->group()) {
+      if (o != c) {
         other = o;
         break;
       }
+    if (!other || !game_.ignoring(c, other)) return 0;
     auto it = groups_.find(nsc);
     if (it == groups_.end()) it = groups_.emplace(nsc, static_cast<int>(groups_.size()) + 1).first;
-    return other && game_.ignoring(c, other) ? -it->second : it->second;
+    return it->second;
   }
   eng::Engine& engine() { return eng::Engine::current(); }
 

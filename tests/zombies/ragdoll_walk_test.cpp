@@ -206,21 +206,19 @@ TEST_P(Dying, FallsInAHeapWhenKilledAndStaysDown) {
   hit(zombie, "torso")->Damage(500, 200);
   run(2.5);
   const eng::Vec2 p = pelvis();
-  // Standing, the pelvis is at 1 m and the head at 1.6 m; down, it may rest propped on an arm or
-  // slumped over its knees (its own limbs collide again).
-  EXPECT_LT(p.y, 0.6f);
-  EXPECT_LT(head().y, 0.9f);
+  EXPECT_LT(p.y, 0.45f);
+  EXPECT_LT(head().y, 0.6f);
   for (game::CopyAnim* c : body->copyAnims()) {
     EXPECT_EQ(c->force, 0);
     EXPECT_LT(glm::length(c->transform().position2() - p), 1.6f) << c->object()->name;
     EXPECT_GT(c->transform().position().y, -0.1f) << c->object()->name << " sank into the ground";
   }
-  // Its own limbs collide again, so it folds up instead of passing through itself.
+  // The pairs of its own limbs count again (the layer matrix still keeps one zombie limb off another).
   const auto& cols = body->colliders();
   EXPECT_FALSE(engine.subsystem<eng::PhysicsWorld>().ignoring(cols[0], cols[1]));
   run(6);
-  EXPECT_LT(head().y, 0.9f);
-  EXPECT_LT(pelvis().y, 0.6f);
+  EXPECT_LT(head().y, 0.6f);
+  EXPECT_LT(pelvis().y, 0.45f);
   EXPECT_TRUE(log.contains("Target is Totally Dead"));
 }
 

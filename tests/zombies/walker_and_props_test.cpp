@@ -69,8 +69,16 @@ TEST_F(Walker, BadSpeedWalksAtTwoAndALimpSlowsItForGood) {
   EXPECT_FALSE(zp->Limp_check);
   EXPECT_TRUE(zp->Target);
   engine.frame(0.02);
-  EXPECT_FLOAT_EQ(zp->moveSpeed, 2.5f);
-  EXPECT_FLOAT_EQ(zp->anim->getFloat("WalkSpeed"), 0.25f);
+  // Slower for good: half its pace of 2 (the slow pace of 2.5 is a ceiling, never a rise).
+  EXPECT_FLOAT_EQ(zp->moveSpeed, 1.0f);
+  EXPECT_FLOAT_EQ(zp->anim->getFloat("WalkSpeed"), 0.1f);
+}
+
+TEST(WalkerLimp, IsSlowerThanItsOwnPaceAndNeverOverTheSlowPace) {
+  struct Case {
+    float own, limped;
+  } cases[] = {{0.9f, 0.45f}, {1.8f, 0.9f}, {4.0f, 2.0f}, {8.0f, 2.5f}};
+  for (Case c : cases) EXPECT_FLOAT_EQ(game::ZombiePatrol::LimpSpeed(c.own), c.limped) << c.own;
 }
 
 TEST_F(Walker, ShotInTheHeadItFreezesIntoBonesDropsAndIsCounted) {

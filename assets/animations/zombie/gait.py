@@ -3,7 +3,8 @@
 
 The legs are solved by inverse kinematics so the stance foot keeps one height while it moves back
 (the stride pushes the body forward) and the swing foot clears the ground. Usage, from this folder:
-    python3 gait.py STRIDE HIP_TO_FOOT LIFT STATE_SPEED      (now: 0.45 -0.84 0.26 0.6)
+    python3 gait.py STRIDE HIP_TO_FOOT LIFT STATE_SPEED [A0 A1 B0 B1]   (now: 0.45 -0.84 0.26 1.1)
+It also writes the crawl of a body that has lost both legs (its arm stroke: A0 A1 B0 B1).
 """
 import json, sys
 import math
@@ -76,11 +77,39 @@ limp = clip('Limp', LW, {
   'upper_arm_r': [(0, 62), (LW*0.5, 76), (LW, 62)], 'lower_arm_r': [(0, 8), (LW*0.5, 18), (LW, 8)],
   'upper_arm_l': [(0, 50), (LW*0.5, 38), (LW, 50)], 'lower_arm_l': [(0, 6), (LW*0.5, 14), (LW, 6)],
   'upper_leg_r': gr, 'lower_leg_r': glo, 'upper_leg_l': br, 'lower_leg_l': blo}, loop=True)
+# Both legs gone: it lies on its belly, head up, and drags itself along hand over hand. Each hand
+# reaches ahead to the street and pulls back under the chest, then lifts and reaches again; the
+# near and the far arm half a cycle apart. Upper arm A0 -> A1 and forearm B0 -> B1 over the pull.
+CW = 1.4
+A0, A1, B0, B1 = [float(v) for v in (sys.argv[5:9] if len(sys.argv) > 8 else (170, 60, -5, 60))]
+def arm(phase):
+    up, lo = [], []
+    for i in range(9):
+        t = CW * i / 8
+        f = ((i / 8) + phase) % 1.0
+        if f < 0.6:   # hand on the street, pulling back
+            u = f / 0.6
+            a, b = A0 - (A0 - A1)*u, B0 + (B1 - B0)*u
+        else:         # lifted and swung forward again
+            u = (f - 0.6) / 0.4
+            a, b = A1 + (A0 - A1)*u, B1 + 40*math.sin(math.pi*u) - (B1 - B0)*u
+        up.append((round(t, 3), round(a, 1))); lo.append((round(t, 3), round(b, 1)))
+    return up, lo
+car, calo = arm(0.0)
+cal, callo = arm(0.5)
+crawl = clip('Crawl', CW, {
+  'pelvis': [(0, -80), (CW*0.25, -83), (CW*0.5, -80), (CW*0.75, -83), (CW, -80)],
+  'torso': [(0, -8), (CW*0.5, -4), (CW, -8)],
+  'head': [(0, 34), (CW*0.5, 26), (CW, 34)],
+  'upper_arm_r': car, 'lower_arm_r': calo, 'upper_arm_l': cal, 'lower_arm_l': callo,
+  'upper_leg_r': [(0, 4), (CW, 4)], 'lower_leg_r': [(0, -6), (CW, -6)],
+  'upper_leg_l': [(0, -2), (CW, -2)], 'lower_leg_l': [(0, -10), (CW, -10)]}, loop=True)
 c = json.load(open('ragdoll.controller.json'))
 c['clips']['walk'] = walk
 c['clips']['limp'] = limp
+c['clips']['crawl'] = crawl
 WS = float(sys.argv[4]) if len(sys.argv) > 4 else 1.0
 for l in c['layers']:
     for st in l['states']:
-        if st['name'] in ('Walk', 'Limp'): st['speed'] = WS
+        if st['name'] in ('Walk', 'Limp', 'Crawl'): st['speed'] = WS
 json.dump(c, open('ragdoll.controller.json', 'w'), indent=1)

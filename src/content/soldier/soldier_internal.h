@@ -38,7 +38,10 @@ const SoldierRig& soldierRig();
 inline constexpr float kAimLevelAngle = 81;
 // Sorting order of the weapon in hand, between the arms (the rig's weapon_order).
 inline constexpr int kWeaponOrder = 35;
-inline constexpr float kSoldierMass = 70;
+// On the zombies' scale (their limbs weigh hundreds of kilograms, a whole body some 3,000): he
+// walks by his own velocity whatever he weighs, and a zombie walking into him presses on him
+// instead of carrying him down the street.
+inline constexpr float kSoldierMass = 3000;
 // Where his hands reach a weapon on the ground, around his body.
 inline const eng::Vec2 kPickupReach{1.3f, 1.8f};
 // Metres per second at full stick, forwards and backwards. The rig stands 1.86 units tall, so

@@ -42,16 +42,21 @@ constexpr float kMassUnit = 100;
 
 LimbRole roleOf(const std::string& part) {
   LimbRole r;
+  // The trunk slides on the street and the hands grip it, so a body that has lost its legs can
+  // drag itself along on its arms.
   if (part == "pelvis") {
     r.mass = 6;
+    r.friction = 0.15f;
   } else if (part == "torso") {
     r.mass = 9;
     r.killable = true;
     r.hitscan = true;
+    r.friction = 0.15f;
   } else if (part == "head") {
     r.mass = 3;
     r.killable = true;
     r.dismemberable = true;
+    r.friction = 0.15f;
   } else if (part.rfind("upper_arm", 0) == 0) {
     r.mass = 1.6f;
     r.dismemberable = true;
@@ -60,6 +65,7 @@ LimbRole roleOf(const std::string& part) {
     r.dismemberable = true;
     r.hitscan = true;
     r.damagePlayer = true;
+    r.friction = 1.2f;
   } else if (part.rfind("upper_leg", 0) == 0) {
     r.mass = 3.2f;
     r.dismemberable = true;

@@ -62,6 +62,9 @@ eng::Collider* addCollider(eng::Object* o, const RigCollider& c) {
 
 float soldierRootHeight() { return spawnHeight(); }
 
+// About what a ragdoll zombie of the same size weighs.
+constexpr float kPatrolMass = 3000;
+
 }  // namespace
 
 float spawnHeight() {
@@ -75,9 +78,17 @@ float spawnHeight() {
 eng::Object* buildPatrol() {
   const Rig& rig = loadRig("patrol");
   eng::Object* root = eng::Object::create(kPatrol);
-  root->setLayer(kZombieLayer);
-  auto* body = root->addComponent<eng::Rigidbody2D>(eng::BodyType::Kinematic);
-  body->setMass(40);
+  // A solid body that stands on the street and meets the soldier as heavily as a ragdoll zombie
+  // does; the limbs ride on it as trigger areas, for shots and for its touch.
+  root->setLayer(game::Layers::Walker);
+  auto* body = root->addComponent<eng::Rigidbody2D>();
+  body->setMass(kPatrolMass);
+  body->setFreezeRotation(true);
+  const float height = rig.height > 0 ? rig.height : 1.9f;
+  auto* solid = root->addComponent<eng::CapsuleCollider2D>(eng::Vec2(0.5f, height),
+                                                            eng::CapsuleCollider2D::Direction::Vertical);
+  solid->setOffset(eng::Vec2(0, height * 0.5f - soldierRootHeight()));  // its soles on the street
+  solid->setFriction(0);  // it walks by its own velocity, not by its feet
   auto* animator = root->addComponent<eng::Animator>();
   animator->setController(std::string("zombie/patrol"));
   auto* audio = root->addComponent<eng::AudioSource>();
@@ -113,6 +124,7 @@ eng::Object* buildPatrol() {
     sr->sortingOrder = p.order;
     limb->addComponent<eng::Rigidbody2D>(eng::BodyType::Kinematic);
     eng::Collider* col = p.collider ? addCollider(limb, *p.collider) : limb->addComponent<eng::BoxCollider2D>(eng::Vec2(0.1f, 0.3f));
+    col->setTrigger(true);
     health->Colliders.emplace_back(col);
     auto* hp = limb->addComponent<game::Hitpoint>();
     hp->Sprite_Renderer = sr;
@@ -126,6 +138,8 @@ eng::Object* buildPatrol() {
       health->Head_Location = &limb->transform();
     }
   }
+  // Last: on death the solid body goes with the limbs, so nobody walks into a frozen corpse.
+  health->Colliders.emplace_back(solid);
   eng::Object* ground = eng::Object::create("GroundCheck", root);
   ground->transform().setLocalPosition(eng::Vec2(0, -soldierRootHeight()));
   health->GroundCheck = ground;

@@ -57,12 +57,6 @@ void Collider::setFriction(float f) {
   setMaterial(m);
 }
 
-void Collider::setGroup(int group) {
-  if (group == group_) return;
-  group_ = group;
-  if (world_) world_->refilter(this);
-}
-
 void Collider::setBounciness(float b) {
   PhysicsMaterial2D m = material_;
   m.bounciness = b;

@@ -96,11 +96,6 @@ class Collider : public Component {
   void setFriction(float f);
   float bounciness() const { return material_.bounciness; }
   void setBounciness(float b);
-  // Colliders that share a nonzero group are parts of one thing (a ragdoll's limbs): the layer
-  // matrix does not keep them apart, only ignored pairs do. So a layer can stay apart from itself
-  // (one zombie passes through another) while each body's own limbs may still meet.
-  int group() const { return group_; }
-  void setGroup(int group);
 
   // The body this collider is part of (nullptr when it is a static shape of its own).
   Rigidbody2D* attachedRigidbody() const;
@@ -143,7 +138,6 @@ class Collider : public Component {
   geom::Affine2 toBody_;              // local space -> body frame, as built
   uint64_t syncedStamp_ = 0;
   int layer_ = 0;
-  int group_ = 0;
   int worldIndex_ = -1;               // in PhysicsWorld::colliders_
   int trackedIndex_ = -1;             // in PhysicsWorld::tracked_ (not on its body's object)
   bool pending_ = false;              // waiting to join the world

@@ -107,7 +107,7 @@ class PhysicsWorld::Filter : public b2ContactFilter {
     Collider* a = colliderOf(fa);
     Collider* b = colliderOf(fb);
     if (!a || !b) return true;
-    if (!(w_.collide_[a->layer_] & (1u << b->layer_)) && !(a->group_ != 0 && a->group_ == b->group_)) return false;
+    if (!(w_.collide_[a->layer_] & (1u << b->layer_))) return false;
     // Ignored pairs are mostly a ragdoll's own limbs, a handful per collider: a short scan of the
     // shorter list is cheaper than the hash set, which answers for colliders that ignore many.
     const std::vector<uint32_t>& mine = a->ignoredWith_.size() <= b->ignoredWith_.size() ? a->ignoredWith_ : b->ignoredWith_;

@@ -125,6 +125,7 @@ inline constexpr int Props = 13;       // destructible props
 inline constexpr int Background = 14;  // scenery that blood rays can hit (tag "BG")
 inline constexpr int Interactive = 15; // trigger areas of counters and machines
 inline constexpr int Armor = 16;       // armour plates riding on a zombie
+inline constexpr int Walker = 17;      // a walker's solid body: it stands on the street, meets the soldier
 
 inline constexpr const char* BonesName = "Bones";
 
@@ -132,7 +133,7 @@ struct Named {
   int layer;
   const char* name;
 };
-inline constexpr std::array<Named, 12> Game = {{{Ground, "Ground"},
+inline constexpr std::array<Named, 13> Game = {{{Ground, "Ground"},
                                                 {Player, "Player"},
                                                 {Weapon, "Weapon"},
                                                 {Enemy, "Enemy"},
@@ -143,7 +144,8 @@ inline constexpr std::array<Named, 12> Game = {{{Ground, "Ground"},
                                                 {Props, "Props"},
                                                 {Background, "Background"},
                                                 {Interactive, "Interactive"},
-                                                {Armor, "Armor"}}};
+                                                {Armor, "Armor"},
+                                                {Walker, "Walker"}}};
 
 constexpr uint32_t Mask(int layer) { return 1u << layer; }
 template <class... More>
@@ -158,10 +160,11 @@ struct Apart {
   int layer;
   uint32_t from;  // mask of the layers it never touches
 };
-inline constexpr std::array<Apart, 5> CollisionMatrix = {{
+inline constexpr std::array<Apart, 6> CollisionMatrix = {{
     // One zombie walks through another, alive or dead, so a corpse or a knot of bodies never holds
-    // up the crowd. A body's own limbs share a collider group, so they still meet where the body
-    // asks for it (a corpse folds up on itself).
+    // up the crowd. A body's own limbs do not meet either, also once it is dead: in a side view the
+    // near arm, the far arm and the chest lie side by side in depth, and limbs that collided would
+    // prop a corpse up on its arms instead of letting it lie on the street.
     {Enemy, Mask(Enemy)},
     // Drops roll to the soldier, not against the zombies, their plates or each other.
     {Pickup, Mask(Enemy, Pickup, Armor)},
@@ -171,6 +174,9 @@ inline constexpr std::array<Apart, 5> CollisionMatrix = {{
     {Bones, Every},
     // Casings, magazines and severed pieces land on the street and the plain scenery only.
     {Effects, ~Mask(Default, Ground)},
+    // A walker's body stands on the street and meets the soldier; shots and other zombies pass it
+    // (its limbs, on the zombie layer, are what is hit).
+    {Walker, ~Mask(Default, Ground, Player)},
 }};
 }  // namespace Layers
 

@@ -200,9 +200,17 @@ void Hitpoint::ApplyDiffSprite() {
   if (eng::SpriteRenderer* sr = Sprite_Renderer.get()) sr->sprite = Sprites[Sprite_Designation_num];
 }
 
-void Hitpoint::onCollisionEnter(const eng::Collision& c) {
+void Hitpoint::onCollisionEnter(const eng::Collision& c) { touched(c.object); }
+
+void Hitpoint::onTriggerEnter(eng::Collider* other) {
+  // Only a limb that is itself a trigger area; a solid limb passing through someone's trigger
+  // (a pickup reach, an exit) touches nobody.
+  auto* own = getComponent<eng::Collider>();
+  if (other && own && own->isTrigger()) touched(other->object());
+}
+
+void Hitpoint::touched(eng::Object* other) {
   if (!rgdb2D) return;
-  eng::Object* other = c.object;
   if (!other) return;
   NoSelfCol* body = NSC.get();
   if (hitscan && other->compareTag("Player") && body)

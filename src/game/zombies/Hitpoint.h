@@ -59,6 +59,8 @@ class Hitpoint : public eng::Component {
   Hitpoint();
   void onStart() override;
   void onCollisionEnter(const eng::Collision& c) override;
+  // A walker's limbs are trigger areas riding on its body: touching the soldier counts the same.
+  void onTriggerEnter(eng::Collider* other) override;
 
   void Damage(float damage, float hitforce);
   void KnocK_Back(float hitforce);
@@ -66,6 +68,7 @@ class Hitpoint : public eng::Component {
   void ApplyDiffSprite();
 
  private:
+  void touched(eng::Object* other);
   void push(const eng::Vec3& source, float strength);
   eng::Routine ResurrectionRoutine();
   eng::Routine RecoveryRoutine(float seconds);

@@ -9,6 +9,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/zombies/CopyAnim.h"
+#include "game/zombies/Hitpoint.h"
 
 namespace game {
 
@@ -30,7 +31,6 @@ eng::Object* NoSelfCol::zombieObject() const { return object()->parent(); }
 void NoSelfCol::onStart() {
   if (eng::Object* p = eng::findWithTag("Player")) Target_objectTransform = &p->transform();
   Holder = Physics_Parent;
-  groupLimbs();
   RemoveCollision();
   MaxSpeed = default_Speed ? 1.0f : eng::randomRange(1.0f, 3.0f);
 }
@@ -49,6 +49,11 @@ void NoSelfCol::update() {
   if (speed <= 0) stop = false;
   if (speed < MaxSpeed && !stop) speed += 0.01f;
   if (anim) anim->setFloat("Speed", speed);
+  // Without legs it lies down and drags itself on its arms (the crawl of the animator).
+  if (const bool c = crippled(); c != crawling_) {
+    crawling_ = c;
+    if (anim) anim->setBool("Crawl", c);
+  }
 
   if (dead) return;
   eng::Transform* root = Physics_Parent.get();
@@ -87,6 +92,30 @@ void NoSelfCol::collectLimbs() {
   };
   gather(object());
   if (physicsDetached()) gather(Physics_Parent->object());
+  // A leg is a limpable limb whose joint holds it to a limb that is not: the thigh, with the shin
+  // below it among its CopyAnims.
+  for (const auto& ref : allCopyAnims_) {
+    CopyAnim* c = ref.get();
+    Hitpoint* hp = c ? c->getComponent<Hitpoint>() : nullptr;
+    if (!hp || !hp->limpable) continue;
+    eng::Object* parent = c->object()->parent();
+    Hitpoint* above = parent ? parent->getComponent<Hitpoint>() : nullptr;
+    if (!above || !above->limpable) thighs_.emplace_back(hp);
+  }
+}
+
+bool NoSelfCol::crippled() {
+  collectLimbs();
+  if (thighs_.empty()) return false;
+  for (const auto& ref : thighs_) {
+    Hitpoint* thigh = ref.get();
+    if (!thigh) continue;  // destroyed with the leg: gone
+    bool gone = false;
+    for (const auto& c : thigh->CAs)
+      if (c && c->dismembered) gone = true;
+    if (!gone) return false;
+  }
+  return true;
 }
 
 namespace {
@@ -136,19 +165,6 @@ void NoSelfCol::setOwnCollision(bool ignore) {
   auto& world = object()->engine().subsystem<eng::PhysicsWorld>();
   for (size_t i = 0; i < cols.size(); ++i)
     for (size_t j = i + 1; j < cols.size(); ++j) world.ignoreCollision(cols[i], cols[j], ignore);
-}
-
-void NoSelfCol::groupLimbs() {
-  // The limbs (the colliders on the physics root's layer, not riding plates) are one thing to the
-  // physics: the layer matrix keeps zombies apart from each other, the ignored pairs below decide
-  // whether this body's limbs meet.
-  static int nextGroup = 0;
-  eng::Transform* root = Physics_Parent.get();
-  if (!root) return;
-  const int layer = root->object()->layer();
-  if (++nextGroup <= 0) nextGroup = 1;
-  for (eng::Collider* c : colliders())
-    if (c->object()->layer() == layer) c->setGroup(nextGroup);
 }
 
 void NoSelfCol::RemoveCollision() { setOwnCollision(true); }

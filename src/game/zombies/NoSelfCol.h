@@ -25,6 +25,7 @@ class Rigidbody2D;
 namespace game {
 
 class CopyAnim;
+class Hitpoint;
 
 class NoSelfCol : public eng::Component {
  public:
@@ -78,6 +79,9 @@ class NoSelfCol : public eng::Component {
   const std::vector<eng::Collider*>& colliders();
   const std::vector<eng::Rigidbody2D*>& bodies();
 
+  // Both legs are gone (each leg's thigh or shin cut off): the body lies down and crawls.
+  bool crippled();
+
   // The scene object of the whole zombie (the parent of this object).
   eng::Object* zombieObject() const;
   // A piece that came off (a severed limb) and now lies in the scene on its own: it is hidden,
@@ -86,7 +90,6 @@ class NoSelfCol : public eng::Component {
 
  private:
   void collectLimbs();
-  void groupLimbs();
   void setOwnCollision(bool ignore);
   // Whether the physics root hangs outside this object's subtree (after a flip).
   bool physicsDetached() const;
@@ -97,6 +100,8 @@ class NoSelfCol : public eng::Component {
   std::vector<eng::Ref<eng::Collider>> allColliders_;
   std::vector<eng::Ref<eng::Rigidbody2D>> allBodies_;
   std::vector<eng::Ref<eng::Object>> loose_;
+  std::vector<eng::Ref<Hitpoint>> thighs_;  // the limpable limbs hung from the body, one per leg
+  bool crawling_ = false;
   bool collected_ = false;
   bool hidPhysics_ = false;
   // Scratch lists handed out by the accessors; reused so hits allocate nothing once warm.
