@@ -81,7 +81,7 @@ limp = clip('Limp', LW, {
 # reaches ahead to the street and pulls back under the chest, then lifts and reaches again; the
 # near and the far arm half a cycle apart. Upper arm A0 -> A1 and forearm B0 -> B1 over the pull.
 CW = 1.4
-A0, A1, B0, B1 = [float(v) for v in (sys.argv[5:9] if len(sys.argv) > 8 else (170, 60, -5, 60))]
+A0, A1, B0, B1 = [float(v) for v in (sys.argv[5:9] if len(sys.argv) > 8 else (150, 60, 0, 60))]
 def arm(phase):
     up, lo = [], []
     for i in range(9):
