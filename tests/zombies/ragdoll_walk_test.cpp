@@ -140,7 +140,9 @@ TEST_P(WalkTowards, WalksAtTheSoldierFasterWithMoreSpeed) {
   EXPECT_GT(quick, slow * 1.6f);
 }
 
-INSTANTIATE_TEST_SUITE_P(EitherSide, WalkTowards, ::testing::Values(WalkCase{40}, WalkCase{-40}));
+INSTANTIATE_TEST_SUITE_P(EitherSide, WalkTowards, ::testing::Values(WalkCase{40}, WalkCase{-40}), [](const auto& info) {
+  return std::string(info.param.soldierX > 0 ? "SoldierRight" : "SoldierLeft");
+});
 
 class EveryRagdoll : public Walking, public ::testing::WithParamInterface<const char*> {};
 
@@ -158,7 +160,13 @@ TEST_P(EveryRagdoll, WalksToTheSoldierOnItsFeet) {
 INSTANTIATE_TEST_SUITE_P(Templates, EveryRagdoll,
                          ::testing::Values(content::zombies::kWalkerA, content::zombies::kWalkerB,
                                            content::zombies::kWalkerC, content::zombies::kRunner,
-                                           content::zombies::kBrute, content::zombies::kArmoured));
+                                           content::zombies::kBrute, content::zombies::kArmoured),
+                         [](const auto& info) {
+                           std::string n;
+                           for (const char* c = info.param; *c; ++c)
+                             n += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                           return n;
+                         });
 
 TEST_F(Walking, StaysOnItsFeetForAMinute) {
   place(0, 60, 2.0f);
@@ -222,7 +230,9 @@ TEST_P(Dying, FallsInAHeapWhenKilledAndStaysDown) {
   EXPECT_TRUE(log.contains("Target is Totally Dead"));
 }
 
-INSTANTIATE_TEST_SUITE_P(StrideMoments, Dying, ::testing::Values(2.5, 3.0, 3.5));
+INSTANTIATE_TEST_SUITE_P(StrideMoments, Dying, ::testing::Values(2.5, 3.0, 3.5), [](const auto& info) {
+  return "KilledAt" + std::to_string(static_cast<int>(info.param * 10)) + "Tenths";
+});
 
 }  // namespace
 }  // namespace ztest

@@ -168,7 +168,8 @@ INSTANTIATE_TEST_SUITE_P(StoredWaves, Resume,
                                            ResumeCase{1, 5, 1, 249},    // after a death
                                            ResumeCase{84, 88, 18, 0},   // black, never below; wave 85 adds its special
                                            ResumeCase{200, 204, 41, 0}  // no wrap to a bright level
-                                           ));
+                                           ),
+                         [](const auto& info) { return "StoredWave" + std::to_string(info.param.stored); });
 
 TEST_F(Waves, UnbrokenGameReachesTheSameLightAsAResumedOne) {
   start(4);
