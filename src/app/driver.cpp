@@ -1,4 +1,7 @@
+#include <signal.h>
+
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -35,6 +38,17 @@ int watchAppEvents(void*, SDL_Event* e) {
   return 1;
 }
 
+// SDL turns SIGINT and SIGTERM into a quit event; SIGHUP (the terminal that started the game
+// closes) would end the process without the exit save, so it asks for the same quit.
+volatile std::sig_atomic_t hangUp = 0;
+void onHangUp(int) { hangUp = 1; }
+void catchHangUp() {
+  struct sigaction sa {};
+  sa.sa_handler = onHangUp;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGHUP, &sa, nullptr);
+}
+
 struct Due {
   std::vector<TimedPath> items;
   size_t next = 0;
@@ -69,6 +83,7 @@ int run(const Options& opt) {
   }
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   SDL_AddEventWatch(watchAppEvents, nullptr);
+  catchHangUp();
 
   // The developer log file: every line exactly as written.
   std::unique_ptr<std::ofstream> logFile;
@@ -123,7 +138,7 @@ int run(const Options& opt) {
       return true;
     });
 
-    installStore(fe);
+    if (!installStore(fe)) exitCode = 1;
     installAudio(fe);
     installRender(fe);
     installInput(fe);
@@ -133,7 +148,7 @@ int run(const Options& opt) {
     installStats(fe);
     installRecord(fe);
 
-    if (!opt.script.empty()) {
+    if (exitCode == 0 && !opt.script.empty()) {
       std::ifstream in(opt.script);
       if (!in) {
         std::fprintf(stderr, "nightfall: cannot read the script %s\n", opt.script.c_str());
@@ -193,6 +208,7 @@ int run(const Options& opt) {
             }
             for (auto& f : fe.onEvent) f(ev);
           }
+          if (hangUp) eng::Application::quit();
           // Scripts, pictures and the run's length go by the frame clock, which runs on while the
           // game holds its time still under a chooser or a question.
           script.run(engine.time().unscaledTime);

@@ -45,7 +45,8 @@ void installRender(Frontend& f);
 void installInput(Frontend& f);
 void installUi(Frontend& f);
 void installAudio(Frontend& f);
-void installStore(Frontend& f);
+// False when another copy of the game holds the save (said on stderr): the game must not start.
+bool installStore(Frontend& f);
 void installGame(Frontend& f);
 void installStats(Frontend& f);
 void installRecord(Frontend& f);

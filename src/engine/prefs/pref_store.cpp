@@ -2,10 +2,15 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -26,6 +31,47 @@ constexpr const char* kUpsert =
 constexpr const char* kErase = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kWipe = "DELETE FROM prefs";
 constexpr const char* kSelect = "SELECT key, type, value FROM prefs";
+// Rows found damaged are copied here before the game can write the key anew, so the player's number
+// can still be recovered by hand. Each distinct row is kept once.
+constexpr const char* kCreateDamaged =
+    "CREATE TABLE IF NOT EXISTS prefs_damaged(key TEXT NOT NULL, type TEXT, value, UNIQUE(key, type, value))";
+constexpr const char* kKeepDamaged =
+    "INSERT OR IGNORE INTO prefs_damaged(key, type, value) SELECT key, type, value FROM prefs WHERE key = ?1";
+// Longest piece of a damaged value that goes into a log line.
+constexpr size_t kLoggedValueLength = 64;
+
+double steadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+std::string_view trimmed(std::string_view s) {
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+  return s;
+}
+
+// Decimal text of an int, as a person typing into the sqlite3 shell would store it ("7", " -12 ").
+std::optional<int> intFromText(std::string_view s) {
+  s = trimmed(s);
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  int v = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  return v;
+}
+
+std::optional<float> floatFromText(std::string_view s) {
+  std::string t(trimmed(s));
+  if (t.empty()) return std::nullopt;
+  char* end = nullptr;
+  errno = 0;
+  double v = std::strtod(t.c_str(), &end);
+  if (end != t.c_str() + t.size() || errno == ERANGE || !std::isfinite(v)) return std::nullopt;
+  return static_cast<float>(v);
+}
+
+bool isLocked(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+bool isDamage(int rc) { return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB; }
 
 std::string quoted(const std::string& key) { return "\"" + key + "\""; }
 
@@ -126,6 +172,11 @@ std::unique_ptr<PrefStore> PrefStore::open(const std::string& path) {
     log::error("Preference store " + path + " is a folder, not a file" + memoryNote);
     return s;
   }
+  if (!s->takeSessionLock(path)) {
+    s->inUseElsewhere_ = true;
+    log::error("Preference store " + path + " is in use by another copy of the game" + memoryNote);
+    return s;
+  }
 
   std::string why;
   OpenResult r = s->openFile(path, why);
@@ -181,12 +232,15 @@ PrefStore::OpenResult PrefStore::openFile(const std::string& path, std::string& 
   int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) return classify(rc);
   sqlite3_extended_result_codes(db_, 1);
+  // Opening may wait for a moment; flushes set their own wait (none during play).
   sqlite3_busy_timeout(db_, 2000);
 
   // Look before writing anything, so a damaged file is moved aside exactly as it was found. The
-  // first statement reads the header: a file that is not a database fails here.
+  // first statement reads the header: a file that is not a database fails here. The full check (not
+  // quick_check) also finds an index out of step with its table, which would send every write of
+  // one key to another key's row; the file is a few KB, so it costs a millisecond.
   std::string check;
-  if ((rc = execFirst(db_, "PRAGMA quick_check", &check)) != SQLITE_OK) return classify(rc);
+  if ((rc = execFirst(db_, "PRAGMA integrity_check", &check)) != SQLITE_OK) return classify(rc);
   if (check != "ok") {
     why = "damaged: " + check.substr(0, check.find('\n'));
     return OpenResult::Corrupt;
@@ -213,8 +267,40 @@ PrefStore::OpenResult PrefStore::openFile(const std::string& path, std::string& 
   if ((rc = execFirst(db_, "PRAGMA synchronous=FULL")) != SQLITE_OK) return classify(rc);
   if ((rc = execFirst(db_, kCreateTable)) != SQLITE_OK) return classify(rc);
   if (!loadRows(why, rc)) return classify(rc);
+  keepDamagedRows();
   if (!prepareStatements(why)) return classify(sqlite3_errcode(db_));
   return OpenResult::Ok;
+}
+
+bool PrefStore::takeSessionLock(const std::string& path) {
+  int fd = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  // No lock file can be made where the folder is read-only; the store is read-only there anyway.
+  if (fd < 0) return true;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const bool held = errno == EWOULDBLOCK;
+    ::close(fd);
+    return !held;
+  }
+  lockFd_ = fd;
+  return true;
+}
+
+void PrefStore::keepDamagedRows() {
+  if (damagedRead_.empty()) return;
+  sqlite3_stmt* st = nullptr;
+  bool ok = execFirst(db_, kCreateDamaged) == SQLITE_OK &&
+            sqlite3_prepare_v2(db_, kKeepDamaged, -1, &st, nullptr) == SQLITE_OK;
+  for (const std::string& key : damagedRead_) {
+    if (!ok) break;
+    sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    ok = sqlite3_step(st) == SQLITE_DONE;
+    sqlite3_reset(st);
+  }
+  sqlite3_finalize(st);
+  damagedRead_.clear();
+  damagedKept_ = ok;
+  if (!ok) log::warn("Preference store " + path_ + ": damaged rows could not be copied to prefs_damaged (" +
+                     sqlite3_errmsg(db_) + ")");
 }
 
 void PrefStore::loadReadOnly(const std::string& path) {
@@ -235,6 +321,7 @@ void PrefStore::loadReadOnly(const std::string& path) {
 }
 
 bool PrefStore::loadRows(std::string& why, int& rc) {
+  damagedRead_.clear();
   sqlite3_stmt* st = nullptr;
   rc = sqlite3_prepare_v2(db_, kSelect, -1, &st, nullptr);
   if (rc != SQLITE_OK) {
@@ -252,14 +339,20 @@ bool PrefStore::loadRows(std::string& why, int& rc) {
     if (type == "int") {
       e.type = Type::Int;
       sqlite3_int64 v = sqlite3_column_int64(st, 2);
+      std::optional<int> fromText = kind == SQLITE_TEXT ? intFromText(text(2)) : std::nullopt;
       if (kind == SQLITE_INTEGER && v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
         e.value = static_cast<int>(v);
+      else if (fromText)
+        e.value = *fromText;
       else
         e.damaged = true;
     } else if (type == "float") {
       e.type = Type::Float;
+      std::optional<float> fromText = kind == SQLITE_TEXT ? floatFromText(text(2)) : std::nullopt;
       if (kind == SQLITE_FLOAT || kind == SQLITE_INTEGER)
         e.value = static_cast<float>(sqlite3_column_double(st, 2));
+      else if (fromText)
+        e.value = *fromText;
       else
         e.damaged = true;
     } else {
@@ -268,6 +361,10 @@ bool PrefStore::loadRows(std::string& why, int& rc) {
         e.value = text(2);
       else
         e.damaged = true;
+    }
+    if (e.damaged) {
+      e.raw = text(2).substr(0, kLoggedValueLength);
+      damagedRead_.push_back(key);
     }
     values_[key] = std::move(e);
   }
@@ -300,8 +397,10 @@ void PrefStore::closeDb() {
 }
 
 PrefStore::~PrefStore() {
-  if (db_ && pendingCount() > 0) flush();
+  if (db_ && pendingCount() > 0) flush(kExitLockWaitMs);
   closeDb();
+  // Only after the file is closed may another copy of the game take it.
+  if (lockFd_ >= 0) ::close(lockFd_);
 }
 
 // ---- reads ----
@@ -321,7 +420,8 @@ const PrefStore::Entry* PrefStore::readable(const std::string& key, Type wanted)
   if (!e.damaged && e.type == wanted) return &e;
   if (reported_.insert(key).second) {
     if (e.damaged)
-      log::error("Preference " + quoted(key) + " holds a damaged " + toString(e.type) + " value; reading the default");
+      log::error("Preference " + quoted(key) + " holds a damaged " + toString(e.type) + " value '" + e.raw + "'" +
+                 (damagedKept_ ? " (a copy is kept in prefs_damaged)" : "") + "; reading the default");
     else
       log::error("Preference " + quoted(key) + " holds a " + toString(e.type) + ", not a " + toString(wanted) +
                  "; reading the default");
@@ -352,7 +452,7 @@ void PrefStore::markDirty(const std::string& key) {
 }
 
 void PrefStore::setInt(const std::string& key, int value) {
-  values_[key] = Entry{Type::Int, value, false};
+  values_[key] = Entry{Type::Int, value, false, {}};
   markDirty(key);
 }
 
@@ -361,12 +461,12 @@ void PrefStore::setFloat(const std::string& key, float value) {
     log::error("Preference " + quoted(key) + " was given NaN; keeping its previous value");
     return;
   }
-  values_[key] = Entry{Type::Float, value, false};
+  values_[key] = Entry{Type::Float, value, false, {}};
   markDirty(key);
 }
 
 void PrefStore::setString(const std::string& key, const std::string& value) {
-  values_[key] = Entry{Type::String, value, false};
+  values_[key] = Entry{Type::String, value, false, {}};
   markDirty(key);
 }
 
@@ -381,22 +481,57 @@ void PrefStore::deleteAll() {
   if (db_) wipe_ = true;
 }
 
-bool PrefStore::flush() {
-  if (!db_ || pendingCount() == 0) return true;
+bool PrefStore::flush(int lockWaitMs) {
+  if (!db_ || pendingCount() == 0) {
+    lockedSince_ = -1;
+    return true;
+  }
+  lastTry_ = steadySeconds();
+  sqlite3_busy_timeout(db_, lockWaitMs);
+  std::string why;
+  switch (writePending(why)) {
+    case WriteResult::Ok:
+      if (lockedSince_ >= 0) log::info("Preference store " + path_ + " saved once the other program let go");
+      lockedSince_ = -1;
+      return true;
+    case WriteResult::Locked:
+      if (lockedSince_ < 0) {
+        lockedSince_ = lastTry_;
+        log::warn("Preference store " + path_ + " is locked by another program; saving again when it lets go");
+      } else if (lockWaitMs > 0) {
+        log::error("Preference store " + path_ + " stayed locked by another program for " +
+                   std::to_string(lockWaitMs / 1000.0).substr(0, 3) + " s; the last changes were not saved");
+      }
+      return false;
+    case WriteResult::Damaged:
+      return startAfresh(why);
+    case WriteResult::Failed:
+      log::error("Could not save preferences (" + why + "); they stay pending");
+      return false;
+  }
+  return false;
+}
+
+void PrefStore::retryIfDue() {
+  if (db_ && lockedSince_ >= 0 && steadySeconds() - lastTry_ >= kRetrySeconds) flush();
+}
+
+PrefStore::WriteResult PrefStore::writePending(std::string& why) {
+  int rc = SQLITE_OK;
   auto fail = [&](const char* what) {
-    std::string msg = sqlite3_errmsg(db_);
+    why = std::string(what) + ": " + sqlite3_errmsg(db_);
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    log::error(std::string("Could not save preferences (") + what + ": " + msg + "); they stay pending");
-    return false;
+    if (isLocked(rc)) return WriteResult::Locked;
+    return isDamage(rc) ? WriteResult::Damaged : WriteResult::Failed;
   };
   auto run = [&](sqlite3_stmt* st) {
-    int rc = sqlite3_step(st);
+    rc = sqlite3_step(st);
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
     return rc == SQLITE_DONE;
   };
 
-  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return fail("begin");
+  if ((rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr)) != SQLITE_OK) return fail("begin");
   if (wipe_ && !run(wipeAll_)) return fail("clear");
   for (const std::string& key : dirty_) {
     auto it = values_.find(key);
@@ -406,6 +541,7 @@ bool PrefStore::flush() {
       continue;
     }
     const Entry& e = it->second;
+    if (e.damaged) continue;  // never rewritten as it was read: it stays in the file (and in prefs_damaged)
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_text(upsert_, 2, toString(e.type), -1, SQLITE_STATIC);
     switch (e.type) {
@@ -419,10 +555,39 @@ bool PrefStore::flush() {
     }
     if (!run(upsert_)) return fail("write");
   }
-  if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail("commit");
+  if ((rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr)) != SQLITE_OK) return fail("commit");
   dirty_.clear();
   wipe_ = false;
-  return true;
+  return WriteResult::Ok;
+}
+
+// Damage met by a write: the file goes aside as it would on opening, and what the session holds in
+// memory (everything read at the start plus every change since) is written to a fresh file at once.
+bool PrefStore::startAfresh(const std::string& why) {
+  closeDb();
+  lockedSince_ = -1;
+  const std::string memoryNote = "; progress is kept in memory for this session";
+  std::string aside, openWhy;
+  if (!moveAside(path_, aside)) {
+    log::error("Preference store " + path_ + " was found damaged while saving (" + why + ") and could not be moved aside" +
+               memoryNote);
+    return false;
+  }
+  if (openFile(path_, openWhy) != OpenResult::Ok) {
+    closeDb();
+    log::error("Preference store " + path_ + " could not be created (" + openWhy + ")" + memoryNote);
+    return false;
+  }
+  log::error("Preference store " + path_ + " was found damaged while saving (" + why + "); moved it to " + aside +
+             " and wrote this session's values to a fresh store");
+  dirty_.clear();
+  for (const auto& [key, e] : values_)
+    if (!e.damaged) dirty_.insert(key);
+  wipe_ = false;
+  std::string again;
+  if (writePending(again) == WriteResult::Ok) return true;
+  log::error("Could not save preferences (" + again + "); they stay pending");
+  return false;
 }
 
 }  // namespace eng

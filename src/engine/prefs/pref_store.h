@@ -7,11 +7,22 @@
 // changed since the last flush in one transaction, so a flush either lands whole or not at all, and a
 // committed flush survives the process being killed. Bad stored data never stops the game:
 //  - a value read as the wrong type gives the caller's default and logs one error line per key
-//    (again only after the key has been written anew);
-//  - a corrupt or unreadable file is moved aside as "<name>.corrupt-YYYYmmdd-HHMMSS" (its -wal file
-//    with it), logged, and a fresh store starts in its place;
-//  - a location that cannot be written (read-only folder or file, another program holding the lock)
-//    keeps the store in memory for the session, with whatever could still be read, and logs so.
+//    (again only after the key has been written anew); a row whose value does not hold its declared
+//    type ("12abc" in an int row) is logged with its value and copied to the table prefs_damaged
+//    (key, type, value) before anything can overwrite it; an int or float row holding its number as
+//    text ("7", as the sqlite3 shell writes it) reads as that number;
+//  - a corrupt or unreadable file (PRAGMA integrity_check on opening) is moved aside as
+//    "<name>.corrupt-YYYYmmdd-HHMMSS" (its -wal file with it), logged, and a fresh store starts in its
+//    place; damage first met by a flush is handled the same way, and every value of the session is
+//    written to the fresh file at once;
+//  - a location that cannot be written (read-only folder or file) keeps the store in memory for the
+//    session, with whatever could still be read, and logs so.
+// One session per file: the store holds an exclusive lock on "<name>.lock" (flock) while it is open;
+// the OS drops it when the process ends, however it ends. A second store on a held file reads
+// nothing, keeps nothing and says inUseElsewhere(); the game then exits (see app/store_frontend.cpp).
+// A flush never waits for another program's write lock (the sqlite3 shell in a transaction): the
+// changes stay pending, retryIfDue() tries again on a later frame, and the last flush when the game
+// closes waits at most kExitLockWaitMs.
 // Keys and values only ever reach SQL as bound parameters.
 #include <map>
 #include <memory>
@@ -19,6 +30,7 @@
 #include <set>
 #include <string>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -38,8 +50,15 @@ class PrefStore {
   // Flushes what is still pending.
   ~PrefStore();
 
+  // How long the flush at exit waits for another program's write lock before giving up (logged).
+  static constexpr int kExitLockWaitMs = 3000;
+  // How often a flush refused by another program's lock is tried again.
+  static constexpr double kRetrySeconds = 0.25;
+
   // True when changes reach a file.
   bool persistent() const { return db_ != nullptr; }
+  // True when another session holds the file: this store read nothing and writes nothing.
+  bool inUseElsewhere() const { return inUseElsewhere_; }
   // The file asked for ("" for a memory store opened as such).
   const std::string& path() const { return path_; }
 
@@ -60,8 +79,13 @@ class PrefStore {
   void deleteAll();
 
   // Writes every change since the last flush in one transaction. False when the write failed; the
-  // changes then stay pending for the next flush.
-  bool flush();
+  // changes then stay pending for the next flush. Waits at most lockWaitMs for another program's
+  // write lock (0: not at all; retryIfDue() tries again later).
+  bool flush(int lockWaitMs = 0);
+  // Called once a frame: a flush that found the file locked is tried again every kRetrySeconds.
+  void retryIfDue();
+  // True while a flush refused by another program's lock waits to be tried again.
+  bool waitingForLock() const { return lockedSince_ >= 0; }
   // Keys changed since the last successful flush.
   size_t pendingCount() const { return dirty_.size() + (wipe_ ? 1 : 0); }
   size_t size() const { return values_.size(); }
@@ -71,8 +95,10 @@ class PrefStore {
     Type type = Type::Int;
     std::variant<int, float, std::string> value;
     bool damaged = false;  // the row on disk did not hold a valid value of its declared type
+    std::string raw;       // a damaged row's value as text, for the log
   };
   enum class OpenResult { Ok, Corrupt, Unreadable, ReadOnly, Busy };
+  enum class WriteResult { Ok, Locked, Damaged, Failed };
 
   PrefStore() = default;
   OpenResult openFile(const std::string& path, std::string& why);
@@ -80,6 +106,10 @@ class PrefStore {
   bool loadRows(std::string& why, int& rc);
   bool prepareStatements(std::string& why);
   void closeDb();
+  bool takeSessionLock(const std::string& path);
+  void keepDamagedRows();
+  WriteResult writePending(std::string& why);
+  bool startAfresh(const std::string& why);
   void markDirty(const std::string& key);
   // The entry when it holds the wanted type; otherwise logs (once per key) and returns null.
   const Entry* readable(const std::string& key, Type wanted) const;
@@ -93,6 +123,12 @@ class PrefStore {
   std::set<std::string> dirty_;
   bool wipe_ = false;
   mutable std::set<std::string> reported_;
+  std::vector<std::string> damagedRead_;  // damaged rows of the last load, to copy aside
+  bool damagedKept_ = false;
+  int lockFd_ = -1;
+  bool inUseElsewhere_ = false;
+  double lockedSince_ = -1;  // seconds on the steady clock; -1 while no flush waits for a lock
+  double lastTry_ = 0;
 };
 
 const char* toString(PrefStore::Type type);

@@ -54,11 +54,11 @@ int Prefs::addWriteBackHandler(std::function<void()> fn) {
 
 void Prefs::removeWriteBackHandler(int id) { state().writeBacks.erase(id); }
 
-bool Prefs::SaveForShutdown() {
+bool Prefs::SaveForShutdown(int lockWaitMs) {
   // Copy: a handler may remove itself.
   auto handlers = state().writeBacks;
   for (auto& [id, fn] : handlers) fn();
-  return Save();
+  return store().flush(lockWaitMs);
 }
 
 }  // namespace eng

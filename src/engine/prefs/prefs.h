@@ -35,8 +35,10 @@ class Prefs {
   // to the background; a behaviour adds one on creation and removes it when destroyed.
   static int addWriteBackHandler(std::function<void()> fn);
   static void removeWriteBackHandler(int id);
-  // Runs the write-back handlers, then flushes. The quit and background hooks call this.
-  static bool SaveForShutdown();
+  // Runs the write-back handlers, then flushes, waiting at most lockWaitMs for another program's
+  // write lock. The quit hook waits (PrefStore::kExitLockWaitMs); going to the background does not,
+  // since the game may go on (a refused flush is tried again on later frames).
+  static bool SaveForShutdown(int lockWaitMs = 0);
 };
 
 }  // namespace eng
