@@ -1,9 +1,12 @@
 #include <signal.h>
 
+#include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -47,6 +50,16 @@ void catchHangUp() {
   sa.sa_handler = onHangUp;
   sigemptyset(&sa.sa_mask);
   sigaction(SIGHUP, &sa, nullptr);
+}
+
+// A build index given in digits (one that does not fit an int is no scene), else the index of the
+// scene of that name.
+int sceneIndex(const std::string& given, int byName) {
+  if (given.empty() || !std::all_of(given.begin(), given.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return byName;
+  int n = -1;
+  auto [end, ec] = std::from_chars(given.data(), given.data() + given.size(), n);
+  return ec == std::errc() && end == given.data() + given.size() ? n : -1;
 }
 
 struct Due {
@@ -131,12 +144,12 @@ int run(const Options& opt) {
     script.addVerb("quit", [](const std::vector<std::string>&) {
       eng::Application::quit();
       return true;
-    });
+    }, ScriptRunner::words(0));
     script.addVerb("screenshot", [&fe](const std::vector<std::string>& a) {
       if (a.size() != 1) return false;
       if (!fe.screenshot || !fe.screenshot(a[0])) eng::log::error("Screenshot failed: " + a[0]);
       return true;
-    });
+    }, ScriptRunner::words(1));
 
     if (!installStore(fe)) exitCode = 1;
     installAudio(fe);
@@ -149,16 +162,22 @@ int run(const Options& opt) {
     installRecord(fe);
 
     if (exitCode == 0 && !opt.script.empty()) {
+      // A folder opens as a stream on Linux and reads as nothing: say so rather than play no script.
+      std::error_code ec;
+      const bool folder = std::filesystem::is_directory(opt.script, ec);
       std::ifstream in(opt.script);
-      if (!in) {
-        std::fprintf(stderr, "nightfall: cannot read the script %s\n", opt.script.c_str());
+      if (folder || !in) {
+        std::fprintf(stderr, "nightfall: cannot read the script %s%s\n", opt.script.c_str(), folder ? ": it is a folder" : "");
         exitCode = 2;
       } else {
         std::stringstream ss;
         ss << in.rdbuf();
+        // Every line that cannot run is said, with its number, before anything plays: a script
+        // that runs with a line left out would prove something else than it was written for.
         std::vector<std::string> errors;
         script.setCommands(parseScript(ss.str(), errors));
-        for (auto& e : errors) std::fprintf(stderr, "nightfall: script %s\n", e.c_str());
+        for (std::string& e : script.validate()) errors.push_back(std::move(e));
+        for (auto& e : errors) std::fprintf(stderr, "nightfall: script %s %s\n", opt.script.c_str(), e.c_str());
         if (!errors.empty()) exitCode = 2;
       }
     }
@@ -168,9 +187,7 @@ int run(const Options& opt) {
       // The first scene: by name or build index, the menu when none is given.
       int index = 0;
       if (!opt.scene.empty()) {
-        char* end = nullptr;
-        long n = std::strtol(opt.scene.c_str(), &end, 10);
-        index = (end && *end == 0) ? static_cast<int>(n) : engine.scenes().indexOf(opt.scene);
+        index = sceneIndex(opt.scene, engine.scenes().indexOf(opt.scene));
         if (index < 0 || index >= engine.scenes().count()) {
           std::fprintf(stderr, "nightfall: no scene '%s'; scenes:", opt.scene.c_str());
           for (int i = 0; i < engine.scenes().count(); ++i)

@@ -65,6 +65,10 @@ void installInput(Frontend& fe) {
     if (!parseFloat(a[1], v)) return false;
     input.overrideAxis(a[0], v);
     return true;
+  }, [](const std::vector<std::string>& a) -> std::string {
+    double v = 0;
+    if (a.size() == 2 && (a[1] == "none" || a[1] == "off" || parseNumberIn(a[1], -1, 1, v))) return "";
+    return "expected a NAME and a VALUE from -1 to 1 (or none)";
   });
   // "tap X Y": a finger down and up at a point given as fractions of the screen.
   fe.script->addVerb("tap", [&input](const std::vector<std::string>& a) {
@@ -73,18 +77,18 @@ void installInput(Frontend& fe) {
     if (x < 0 || x > 1 || y < 0 || y > 1) return false;
     input.tap({x * input.screenWidth(), y * input.screenHeight()});
     return true;
-  });
+  }, ScriptRunner::numbers(2, 0, 1, "X and Y, each from 0 to 1"));
   // Virtual buttons; the interface also lets these hold on-screen buttons by object name.
   fe.script->addVerb("hold", [&input](const std::vector<std::string>& a) {
     if (a.size() != 1) return false;
     input.pressButton(a[0], eng::Input::kScriptSource);
     return true;
-  });
+  }, ScriptRunner::words(1));
   fe.script->addVerb("release", [&input](const std::vector<std::string>& a) {
     if (a.size() != 1) return false;
     input.releaseButton(a[0], eng::Input::kScriptSource);
     return true;
-  });
+  }, ScriptRunner::words(1));
 }
 
 }  // namespace app

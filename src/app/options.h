@@ -6,6 +6,11 @@
 
 namespace app {
 
+// The longest game time a run, a script line or a picture may name: about eleven and a half days,
+// finite so that no value keeps a headless run going for ever.
+inline constexpr double kMaxGameTime = 1e6;
+inline constexpr const char* kMaxGameTimeText = "1000000";
+
 struct TimedPath {
   double time = 0;
   std::string path;

@@ -79,7 +79,7 @@ void installUi(Frontend& fe) {
     }
     if (at.x >= 0) input.tap(at);
     return true;
-  });
+  }, ScriptRunner::words(1));
 }
 
 }  // namespace app

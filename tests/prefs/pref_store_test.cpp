@@ -1,7 +1,9 @@
 // The preference store: values, flushes, bad stored data, damaged files and unwritable places.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -345,6 +347,169 @@ TEST(Prefs, ShutdownSaveWritesBackProgressBeforeTheFlush) {
   eng::Prefs::SaveForShutdown();
   EXPECT_EQ(Raw(path).one("SELECT value FROM prefs WHERE key = 'Dollars'"), "750");
   eng::Prefs::reset();
+}
+
+// ---- damage found late, damaged rows, one session per file ----
+
+namespace saves {
+
+// A store file written the way the game writes it, with a few balances.
+void writeStore(const std::string& path, const std::vector<std::string>& rows) {
+  Raw raw(path);
+  raw.exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL CHECK (type IN ('int','float','string')), value NOT NULL)");
+  for (const std::string& r : rows) raw.exec("INSERT INTO prefs VALUES " + r);
+}
+
+// The bytes of the file with one occurrence of `from` at or after `offset` changed to `to`.
+void patchFile(const std::string& path, size_t offset, const std::string& from, const std::string& to) {
+  std::string bytes = slurp(path);
+  size_t at = bytes.find(from, offset);
+  ASSERT_NE(at, std::string::npos) << from;
+  bytes.replace(at, to.size(), to);
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+}  // namespace saves
+
+// quick_check passes such a file; every write of "Dollars" would then miss its row.
+TEST_F(PrefStoreTest, AnIndexOutOfStepWithItsTableIsFoundOnOpening) {
+  saves::writeStore(path, {"('Dollars', 'int', 900)", "('Samples', 'int', 4)", "('Wave', 'int', 7)"});
+  // Page 3 holds the key index: its copy of the key no longer names the table's row.
+  saves::patchFile(path, 2 * 4096, "Dollars", "Dollarz");
+  ASSERT_EQ(Raw(path).one("PRAGMA quick_check"), "ok");
+
+  eng::log::Capture log;
+  auto s = PrefStore::open(path);
+  ASSERT_TRUE(s->persistent());
+  EXPECT_EQ(s->size(), 0u);
+  ASSERT_EQ(log.countErrors(), 1);
+  EXPECT_NE(log.lines()[0].text.find("missing from index"), std::string::npos) << log.lines()[0].text;
+  EXPECT_EQ(asideFiles().size(), 1u);
+}
+
+// The file goes bad under a running game: the next flush moves it aside and writes everything the
+// session holds (what was read at the start and what changed since) to a fresh file at once.
+TEST_F(PrefStoreTest, DamageFoundByAWriteStartsAFreshFileWithTheSessionsValues) {
+  saves::writeStore(path, {"('Dollars', 'int', 900)", "('Inventory', 'string', '3,12,')", "('Operator_Exp', 'float', 0.25)"});
+  auto s = PrefStore::open(path);
+  ASSERT_TRUE(s->persistent());
+  s->setInt("Wave", 8);
+  {
+    // Another writer changes the file (so the game's cached pages are stale), then its pages rot.
+    Raw raw(path);
+    raw.exec("INSERT INTO prefs VALUES ('Other', 'int', 1)");
+    raw.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+  }
+  std::string bytes = slurp(path);
+  ASSERT_GE(bytes.size(), 3 * 4096u);
+  for (size_t i = 4096 + 8; i < 3 * 4096; ++i) bytes[i] = '\xEE';
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+
+  eng::log::Capture log;
+  EXPECT_TRUE(s->flush());
+  ASSERT_EQ(log.countErrors(), 1);
+  EXPECT_NE(log.lines()[0].text.find("found damaged while saving"), std::string::npos) << log.lines()[0].text;
+  EXPECT_EQ(asideFiles().size(), 1u);
+  EXPECT_EQ(s->pendingCount(), 0u);
+
+  Raw fresh(path);
+  EXPECT_EQ(fresh.one("PRAGMA integrity_check"), "ok");
+  EXPECT_EQ(fresh.one("SELECT value FROM prefs WHERE key = 'Dollars'"), "900");
+  EXPECT_EQ(fresh.one("SELECT value FROM prefs WHERE key = 'Inventory'"), "3,12,");
+  EXPECT_EQ(fresh.one("SELECT value FROM prefs WHERE key = 'Operator_Exp'"), "0.25");
+  EXPECT_EQ(fresh.one("SELECT value FROM prefs WHERE key = 'Wave'"), "8");
+  // Later saves go on into the fresh file.
+  s->setInt("Dollars", 950);
+  EXPECT_TRUE(s->flush());
+  EXPECT_EQ(fresh.one("SELECT value FROM prefs WHERE key = 'Dollars'"), "950");
+}
+
+// A number the sqlite3 shell stored as text reads as that number; a value that is no number of its
+// type is logged with the value, copied to prefs_damaged, and reads as the caller's default.
+TEST_F(PrefStoreTest, NumbersAsTextReadAndDamagedRowsAreLoggedAndKeptAside) {
+  saves::writeStore(path, {"('Dollars', 'int', '12abc')", "('Samples', 'int', '7')", "('Wave', 'int', ' -3 ')",
+                           "('Operator_Level', 'int', '99999999999')", "('Operator_Exp', 'float', '0.5')",
+                           "('SCAR-L_Exp', 'float', 'half')", "('Control_Scheme', 'int', '')"});
+  eng::log::Capture log;
+  auto s = PrefStore::open(path);
+  ASSERT_TRUE(s->persistent());
+  struct Case {
+    const char* key;
+    bool isInt;
+    double value;       // what reads (the default -1 when damaged)
+    const char* logged;  // the damaged value in the log line, or null
+  } cases[] = {{"Dollars", true, -1, "'12abc'"},      {"Samples", true, 7, nullptr},
+               {"Wave", true, -3, nullptr},            {"Operator_Level", true, -1, "'99999999999'"},
+               {"Operator_Exp", false, 0.5, nullptr},  {"SCAR-L_Exp", false, -1, "'half'"},
+               {"Control_Scheme", true, -1, "''"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    log.clear();
+    if (c.isInt)
+      EXPECT_EQ(s->getInt(c.key, -1), static_cast<int>(c.value));
+    else
+      EXPECT_EQ(s->getFloat(c.key, -1), static_cast<float>(c.value));
+    if (!c.logged) {
+      EXPECT_EQ(log.countErrors(), 0);
+      continue;
+    }
+    ASSERT_EQ(log.countErrors(), 1);
+    EXPECT_NE(log.lines()[0].text.find(c.logged), std::string::npos) << log.lines()[0].text;
+    EXPECT_NE(log.lines()[0].text.find("prefs_damaged"), std::string::npos) << log.lines()[0].text;
+  }
+  // The damaged rows are kept aside before the game writes its own values over them.
+  s->setInt("Dollars", 500);
+  ASSERT_TRUE(s->flush());
+  s.reset();
+  Raw raw(path);
+  EXPECT_EQ(raw.one("SELECT value FROM prefs WHERE key = 'Dollars'"), "500");
+  EXPECT_EQ(raw.one("SELECT group_concat(key || '=' || value, ' ') FROM (SELECT * FROM prefs_damaged ORDER BY key)"),
+            "Control_Scheme= Dollars=12abc Operator_Level=99999999999 SCAR-L_Exp=half");
+  // Opening again copies nothing twice.
+  PrefStore::open(path);
+  EXPECT_EQ(raw.one("SELECT count(*) FROM prefs_damaged"), "4");
+}
+
+TEST_F(PrefStoreTest, OneSessionPerFileUntilItClosesOrItsProcessDies) {
+  auto first = PrefStore::open(path);
+  first->setInt("Dollars", 700);
+  ASSERT_TRUE(first->flush());
+
+  eng::log::Capture log;
+  auto second = PrefStore::open(path);
+  EXPECT_TRUE(second->inUseElsewhere());
+  EXPECT_FALSE(second->persistent());
+  EXPECT_FALSE(second->hasKey("Dollars")) << "a held save is not read";
+  EXPECT_EQ(log.countErrors(), 1);
+  second->setInt("Dollars", 1);
+  second.reset();
+  first.reset();
+  EXPECT_EQ(Raw(path).one("SELECT value FROM prefs WHERE key = 'Dollars'"), "700");
+
+  // A holder that is killed lets go: the lock is the OS's, not a file left behind.
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    eng::log::setEcho(false);
+    auto held = PrefStore::open(path);
+    char c = held->inUseElsewhere() ? 'n' : 'y';
+    if (write(ready[1], &c, 1) != 1) _exit(3);
+    pause();
+    _exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  EXPECT_EQ(c, 'y');
+  EXPECT_TRUE(PrefStore::open(path)->inUseElsewhere());
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  auto after = PrefStore::open(path);
+  EXPECT_FALSE(after->inUseElsewhere());
+  EXPECT_EQ(after->getInt("Dollars"), 700);
+  close(ready[0]);
+  close(ready[1]);
 }
 
 }  // namespace

@@ -373,6 +373,76 @@ TEST_F(Slots, EveryChangeOfWhatHeCarriesIsSavedAndFlushed) {
   EXPECT_TRUE(slots->weapons.empty());
 }
 
+// The slot save waits 0.1 s; a quit (or the game sent to the background) within it writes it first.
+TEST_F(Slots, AQuitOneFrameAfterAPickupKeepsTheWeapon) {
+  start(0);
+  lay("AKM", soldier->transform().position().x + 0.3f);
+  run(0.3);
+  pickUp(1);
+  ASSERT_EQ(slotNames(), "AKM");
+  frames(1);
+  ASSERT_FALSE(eng::Prefs::HasKey(game::PrefKeys::Player_Equipped_Weapons)) << "the delayed save has not run yet";
+  eng::Prefs::SaveForShutdown();  // what quitting does
+  EXPECT_EQ(stored(), list({"AKM"}));
+  EXPECT_EQ(eng::Prefs::store().pendingCount(), 0u);
+  restart();
+  EXPECT_EQ(slotNames(), "AKM");
+}
+
+// Ids the catalogue does not know today (a broken content update) stay in the stored list in their
+// places and come back with the catalogue; the soldier reads two slots and keeps two ids beside
+// them, however long the stored list.
+TEST_F(Slots, StoredIdsTheCatalogueDoesNotKnowSurviveASaveInTheirPlaces) {
+  const std::string akm = std::to_string(idOf("AKM")), g17 = std::to_string(idOf("G17"));
+  struct Row {
+    std::string storedList;
+    const char* carried;
+    std::string afterAPickup;  // an M870 from the ground joins the slots
+  } rows[] = {
+      {"999," + akm + ",", "AKM", "999," + akm + "," + std::to_string(idOf("M870")) + ","},
+      {akm + ",999,", "AKM", akm + ",999," + std::to_string(idOf("M870")) + ","},
+      {akm + "," + g17 + ",999,", "AKM,G17", ""},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.storedList);
+    eng::Prefs::reset();
+    if (soldier) {
+      for (auto& w : slots->weapons) eng::destroy(w.get());
+      eng::destroy(soldier);
+      frames(1);
+    }
+    eng::Prefs::SetString(game::PrefKeys::Player_Equipped_Weapons, r.storedList);
+    start(0);
+    EXPECT_EQ(slotNames(), r.carried);
+    run(0.3);
+    EXPECT_EQ(stored(), r.storedList) << "written back as it was";
+    if (r.afterAPickup.empty()) continue;
+    lay("M870", soldier->transform().position().x + 0.3f);
+    run(0.3);
+    pickUp(2);
+    run(0.2);
+    EXPECT_EQ(stored(), r.afterAPickup);
+  }
+
+  // A thousand ids: two slots, two kept, the rest left out with one line; nothing lands on the ground.
+  eng::Prefs::reset();
+  for (auto& w : slots->weapons) eng::destroy(w.get());
+  eng::destroy(soldier);
+  frames(1);
+  std::string many;
+  for (int i = 0; i < 1000; ++i) many += (i % 2 ? g17 : akm) + ",";
+  eng::Prefs::SetString(game::PrefKeys::Player_Equipped_Weapons, many);
+  log.clear();
+  start(0);
+  EXPECT_EQ(slotNames(), "AKM,G17");
+  EXPECT_EQ(log.count("Weapons Inventory is full, depositing your current equipped excess weapon on your storage to not lose it"), 0);
+  int cut = 0;
+  for (const auto& line : log.lines()) cut += line.text.find("holds 1000 ids; read the first 4") != std::string::npos;
+  EXPECT_EQ(cut, 1);
+  run(0.3);
+  EXPECT_EQ(stored(), akm + "," + g17 + "," + akm + "," + g17 + ",");
+}
+
 TEST_F(Slots, TheLockerTakingTheLastWeaponDeletesTheStoredSlots) {
   start(0);
   carry({"AKM", "G17"});

@@ -5,6 +5,7 @@
 #include "engine/physics/joints.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
+#include "game/core/StoredNumbers.h"
 #include "game/economy/Dollars_Handler.h"
 
 namespace game {
@@ -27,7 +28,7 @@ void Cash_Drop::onCollisionEnter(const eng::Collision& c) {
   eng::Object* other = c.object;
   if (!other || !other->compareTag("Player") || !object()->activeInHierarchy()) return;
   if (Dollars_Handler* dh = Dolla_Handla.get()) {
-    dh->Dollars += Dollars;
+    AddToBalance(dh->Dollars, Dollars);
     dh->setDollars();
   }
   object()->setActive(false);

@@ -143,14 +143,7 @@ void PickupManager::onCreate() {
 }
 
 void PickupManager::onStart() {
-  ItemDatabase* db = ItemDatabase::instance.get();
-  const bool stored = LoadIdList(PrefKeys::Player_Equipped_Weapons, [&](int id) {
-    Item* entry = db ? db->GetItem(id) : nullptr;
-    if (!entry) return;
-    eng::Object* copy = entry->Instantiate(transform().position(), transform().rotation(), Player.get());
-    if (copy) ChooseWeapon(copy);
-  });
-  if (stored) invoke("CheckWeapon", kCheckWeaponDelay, [this] { CheckWeapon(); });
+  loadSlots();
   invoke("KeyCode1", kFirstSelectDelay, [this] { KeyCode1(); });
   // The slots are written kSaveDelay after a change, the locker's and the shop's lists at once: a
   // quit in between would store a handed-over weapon twice or not at all. Added after the slots
@@ -160,8 +153,37 @@ void PickupManager::onStart() {
   });
 }
 
+// The two slots come from the first ids the catalogue knows. Every other id read (one it does not
+// know today, or one past the two slots) keeps its place for the next write. Only the first
+// 2 x maxWeapons ids are read: a longer list is nothing the game writes, and giving each of its
+// weapons to the soldier would lay all but two on the ground.
+void PickupManager::loadSlots() {
+  ItemDatabase* db = ItemDatabase::instance.get();
+  const size_t places = 2 * static_cast<size_t>(std::max(maxWeapons, 0));
+  size_t read = 0;
+  int taken = 0;
+  const bool stored = LoadIdList(PrefKeys::Player_Equipped_Weapons, [&](int id) {
+    const size_t place = read++;
+    if (place >= places) return;
+    Item* entry = taken < maxWeapons && db ? db->GetItem(id) : nullptr;
+    eng::Object* copy = entry ? entry->Instantiate(transform().position(), transform().rotation(), Player.get()) : nullptr;
+    if (!copy) {
+      keptIds_.emplace_back(place, id);
+      return;
+    }
+    ++taken;
+    ChooseWeapon(copy);
+  });
+  if (read > places)
+    eng::log::warn(std::string("\"") + PrefKeys::Player_Equipped_Weapons + "\" holds " + std::to_string(read) +
+                   " ids; read the first " + std::to_string(places) + " (two slots and the ids kept beside them)");
+  if (stored) invoke("CheckWeapon", kCheckWeaponDelay, [this] { CheckWeapon(); });
+}
+
 void PickupManager::onDestroy() {
   cancelAllInvokes();
+  // Leaving the scene (or a restart) within the save delay must not lose the last change.
+  if (slotsSavePending_) writeSlots();
   if (writeBack_) eng::Prefs::removeWriteBackHandler(writeBack_);
   writeBack_ = 0;
 }
@@ -651,23 +673,31 @@ void PickupManager::Magazine_Ejection_Force() {
 
 // ---- saving ----
 
-void PickupManager::SaveSlots() { startRoutine(saveSlotsLater()); }
+void PickupManager::SaveSlots() {
+  slotsSavePending_ = true;
+  startRoutine(saveSlotsLater());
+}
 
 eng::Routine PickupManager::saveSlotsLater() {
   co_await eng::WaitSeconds(kSaveDelay);
+  // An earlier routine, or the write-back, may have written this change already.
+  if (!slotsSavePending_) co_return;
   writeSlots();
   eng::Prefs::Save();
 }
 
 void PickupManager::writeSlots() {
-  if (weapons.empty()) {
-    eng::Prefs::DeleteKey(PrefKeys::Player_Equipped_Weapons);
-  } else {
-    eng::Prefs::SetString(PrefKeys::Player_Equipped_Weapons, WriteIdList(weapons, [](const eng::Ref<eng::Object>& w) {
-                            const Item* item = w ? w->getComponent<Item>() : nullptr;
-                            return item ? item->id : 0;
-                          }));
+  slotsSavePending_ = false;
+  std::vector<int> ids;
+  for (const eng::Ref<eng::Object>& w : weapons) {
+    const Item* item = w ? w->getComponent<Item>() : nullptr;
+    ids.push_back(item ? item->id : 0);
   }
+  ids = WithKeptIds(std::move(ids), keptIds_);
+  if (ids.empty())
+    eng::Prefs::DeleteKey(PrefKeys::Player_Equipped_Weapons);
+  else
+    eng::Prefs::SetString(PrefKeys::Player_Equipped_Weapons, WriteIdList(ids));
 }
 
 // ---- grenades ----

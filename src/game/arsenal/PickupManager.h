@@ -18,6 +18,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/input/input.h"
+#include "game/core/ListCodec.h"
 
 namespace eng {
 class Animator;
@@ -137,6 +138,8 @@ class PickupManager : public eng::Component {
   // Drops the weapon in hand at dropPoint (the drop key).
   void DropWeapon();
   // Writes the carried weapons' ids under "Player_Equipped_Weapons" and flushes, kSaveDelay later.
+  // A save still waiting when the game quits, goes to the background or leaves the scene is
+  // written at once (the store's write-back), so a weapon picked up just before is never lost.
   void SaveSlots();
   // Writes them now (deletes the key with none carried); the quit's write-back calls it.
   void writeSlots();
@@ -178,15 +181,18 @@ class PickupManager : public eng::Component {
   void setUnarmed();
   void pickUp(eng::Object* weapon);
   void keepClearOf(eng::Object* weapon);
-  eng::Routine deleteSlotsIfEmpty();
   eng::Routine saveSlotsLater();
+  void loadSlots();
   eng::Routine depositLater();
   void selectSlot(int index, int fireType);
   // SelectWEAPONS; `refill` false leaves the magazines and ammunition counts as they are.
   void selectAfterPickup(bool refill);
   bool dropRequested() const;
 
-  eng::RoutineHandle saveRoutine_ = 0;
+  // Stored slot ids not taken into the slots (unknown to the catalogue today, or past the two
+  // slots), kept in their places for the next write.
+  KeptIds keptIds_;
+  bool slotsSavePending_ = false;
   int writeBack_ = 0;
 };
 

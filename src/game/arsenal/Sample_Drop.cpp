@@ -6,6 +6,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/core/StoredNumbers.h"
 #include "game/economy/Dollars_Handler.h"
 
 namespace game {
@@ -31,7 +32,7 @@ void Sample_Drop::onCollisionEnter(const eng::Collision& c) {
   eng::Object* other = c.object;
   if (!other || !other->compareTag("Player") || !object()->activeInHierarchy()) return;
   if (Dollars_Handler* dh = Dolla_Handla.get()) {
-    dh->Samples += Samples;
+    AddToBalance(dh->Samples, Samples);
     dh->setSamples();
   }
   object()->setActive(false);

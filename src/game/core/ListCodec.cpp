@@ -1,5 +1,6 @@
 #include "game/core/ListCodec.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -63,6 +64,13 @@ bool LoadIdList(const std::string& key, const std::function<void(int)>& onId) {
   if (!eng::Prefs::HasKey(key)) return false;
   ReadIdList(eng::Prefs::GetString(key), onId);
   return true;
+}
+
+std::vector<int> WithKeptIds(std::vector<int> ids, const KeptIds& kept) {
+  KeptIds byPlace = kept;
+  std::stable_sort(byPlace.begin(), byPlace.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [place, id] : byPlace) ids.insert(ids.begin() + static_cast<long>(std::min(place, ids.size())), id);
+  return ids;
 }
 
 std::string WriteAttachmentList(const std::array<int, AttachmentSlotCount>& ids) {

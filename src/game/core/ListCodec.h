@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace game {
@@ -35,6 +36,14 @@ int ReadIdList(std::string_view text, const std::function<void(int)>& onId);
 std::vector<int> ReadIdList(std::string_view text);
 // Reads the list stored under the key; false, with nothing loaded or logged, when it is absent.
 bool LoadIdList(const std::string& key, const std::function<void(int)>& onId);
+
+// Ids of a stored list that its owner read but did not take (the catalogue does not know them
+// today), each with its place in the list. Written back with WithKeptIds, they stay where they were
+// and come back once the catalogue knows them again: a broken content update takes nothing away.
+using KeptIds = std::vector<std::pair<size_t, int>>;
+// The owner's ids in order with each kept id put back at its place (after the last id when the list
+// has grown shorter).
+std::vector<int> WithKeptIds(std::vector<int> ids, const KeptIds& kept);
 
 enum class AttachmentSlot { Optic, Grip, Muzzle, BottomRail, SideRail };
 inline constexpr int AttachmentSlotCount = 5;

@@ -27,6 +27,25 @@ inline constexpr const char* PREFS = "PREFS";                              // st
 inline constexpr int StartingDollars = 500;
 inline constexpr int DefaultAllowedNumberofEnemy = 10;
 
+// A stored int: the value read when the key is absent or its row is damaged, and the range the game
+// can play. ReadInt (StoredNumbers.h) brings a number outside the range to its nearer end, logs it
+// and stores the mended number; balance arithmetic saturates at the same ends.
+struct IntKey {
+  const char* name;
+  int absent;
+  int lo, hi;
+};
+// Nine digits fit the HUD's read-outs, and sums of two balances never leave an int.
+inline constexpr int MaxBalance = 999'999'999;
+// Each wave adds one zombie built up front (a ragdoll of a dozen bodies): a thousand waves is a
+// thousand bodies in the pool, about what the wave level can hold and still play.
+inline constexpr int MaxWave = 1000;
+inline constexpr int MaxOperatorLevel = 9999;
+inline constexpr IntKey DollarsKey{Dollars, StartingDollars, 0, MaxBalance};
+inline constexpr IntKey SamplesKey{Samples, 0, 0, MaxBalance};
+inline constexpr IntKey Operator_LevelKey{Operator_Level, 0, 0, MaxOperatorLevel};
+inline constexpr IntKey WaveKey{Wave, 0, 0, MaxWave};
+
 // Per-weapon keys, prefixed with the weapon's catalogue name ("SCAR-L" -> "SCAR-L_Level").
 inline std::string WeaponLevel(std::string_view weaponName) { return std::string(weaponName) + "_Level"; }  // int
 inline std::string WeaponExp(std::string_view weaponName) { return std::string(weaponName) + "_Exp"; }      // float

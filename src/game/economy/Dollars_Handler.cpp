@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "game/arsenal/PickupManager.h"
 #include "game/arsenal/PlayerInventory.h"
+#include "game/core/StoredNumbers.h"
 #include "game/economy/Level.h"
 #include "game/economy/Player_Buffs_Rewards_Handler.h"
 #include "game/economy/Shop_Inventory.h"
@@ -48,10 +49,11 @@ void Dollars_Handler::onStart() {
     if (PlayerInventory* inv = PI.get()) inv->DH = this;
     PH = p->getComponent<Player_Health>();
   }
-  if (!eng::Prefs::HasKey("Dollars")) eng::Prefs::SetInt("Dollars", 500);
-  if (!eng::Prefs::HasKey("Samples")) eng::Prefs::SetInt("Samples", 0);
-  Dollars = eng::Prefs::GetInt("Dollars");
-  Samples = eng::Prefs::GetInt("Samples");
+  if (!eng::Prefs::HasKey(PrefKeys::Dollars)) eng::Prefs::SetInt(PrefKeys::Dollars, PrefKeys::StartingDollars);
+  if (!eng::Prefs::HasKey(PrefKeys::Samples)) eng::Prefs::SetInt(PrefKeys::Samples, 0);
+  // A damaged row reads as the key's starting value (the store keeps the row aside), never as 0.
+  Dollars = ReadInt(PrefKeys::DollarsKey);
+  Samples = ReadInt(PrefKeys::SamplesKey);
   if (eng::Image* img = insuffy_image.get()) img->setEnabled(false);
   if (eng::Text* t = Insuffy_Text.get()) t->setEnabled(false);
 
@@ -148,9 +150,9 @@ void Dollars_Handler::Player_CollectExp(float amount) {
 
 void Dollars_Handler::HitReward(float damage) {
   const int award = HitDollars(damage);
-  Dollars += award;
+  AddToBalance(Dollars, award);
   Player_Buffs_Rewards_Handler* boosts = Player_Buffs_Rewards_Handler::SharedInstance.get();
-  if (boosts && boosts->x2Cash) Dollars += award;
+  if (boosts && boosts->x2Cash) AddToBalance(Dollars, award);
   startEffect(Dollars_Text_UI.get(), kYellow);
   CollectExp(damage);
   Player_CollectExp(damage * 0.25f);

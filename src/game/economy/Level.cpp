@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_format.h"
+#include "game/core/StoredNumbers.h"
 #include "game/economy/Player_Buffs_Rewards_Handler.h"
 #include "game/economy/rounding.h"
 
@@ -71,13 +72,13 @@ void Level::showLevel() {
 void Level::level_check() {
   const bool hasLevel = eng::Prefs::HasKey("Operator_Level"), hasExp = eng::Prefs::HasKey("Operator_Exp");
   if (hasLevel && hasExp) {
-    level = eng::Prefs::GetInt("Operator_Level");
-    setFill(eng::Prefs::GetFloat("Operator_Exp"));
+    level = ReadInt(PrefKeys::Operator_LevelKey);
+    setFill(ReadFill(PrefKeys::Operator_Exp));
     eng::log::info("LEVEL_CHECK: SUCCESS!");
   } else {
     // One key lost keeps what the other holds: a lost fill must not take the level with it.
-    level = hasLevel ? eng::Prefs::GetInt("Operator_Level") : 0;
-    setFill(hasExp ? eng::Prefs::GetFloat("Operator_Exp") : 0);
+    level = hasLevel ? ReadInt(PrefKeys::Operator_LevelKey) : 0;
+    setFill(hasExp ? ReadFill(PrefKeys::Operator_Exp) : 0);
     SetLvl();
     SetEXP();
   }
@@ -100,7 +101,8 @@ void Level::Level_up_handler(float exp_recieved) {
   if (boosts && boosts->x2Xp_Operator) exp *= 2;
   setFill(fill_ + exp);
   showExp();
-  if (fill_ < 1) {
+  // At the top level the bar stays full: the level never runs past what the store can hold.
+  if (fill_ < 1 || level >= PrefKeys::MaxOperatorLevel) {
     SetEXP();
     return;
   }

@@ -1,6 +1,7 @@
 #include "game/player/Game_Settings.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/core.h"
 #include "engine/prefs/prefs.h"
@@ -64,12 +65,14 @@ Game_Settings::Game_Settings() {
 void Game_Settings::onStart() {
   SharedInstance = this;
   canvas = FindWithTag<eng::Canvas>(Tags::Settings);
-  if (!eng::Prefs::HasKey(PrefKeys::Control_Scheme)) {
+  // A row that holds no number (the store logs it and keeps it aside) is as good as no choice.
+  constexpr int kUnreadable = std::numeric_limits<int>::min();
+  const int stored = eng::Prefs::GetInt(PrefKeys::Control_Scheme, kUnreadable);
+  if (!eng::Prefs::HasKey(PrefKeys::Control_Scheme) || stored == kUnreadable) {
     // The player picks a scheme first; scheme 0 holds meanwhile.
     enableCanvas();
     return;
   }
-  const int stored = eng::Prefs::GetInt(PrefKeys::Control_Scheme);
   ApplyInterface(stored);
   // A stored value that is no scheme would leave the soldier unable to aim or fire: the stick
   // scheme, whose HUD ApplyInterface has just shown, is the one in force.

@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/arsenal/PlayerInventory.h"
+#include "game/core/StoredNumbers.h"
 #include "game/player/Player_Health.h"
 #include "game/zombies/ObjectPooler.h"
 
@@ -67,7 +68,8 @@ void EnemyManager::onStart() {
   show(ZombieCounter_Text_UI.get(), "Zombies: ", pool() ? pool()->pooledCount() : 0);
   if (eng::Button* b = Skip_Button.get()) b->onClick.add([this] { Reset_Wave(); });
   if (eng::Prefs::HasKey("Wave")) {
-    Wave_number = eng::Prefs::GetInt("Wave");
+    // Held inside the waves the pool can build: each wave so far adds a zombie made up front.
+    Wave_number = ReadInt(PrefKeys::WaveKey);
     Add_Zombie_to_pool();
   } else {
     eng::Prefs::SetInt("Wave", 0);
@@ -112,11 +114,13 @@ void EnemyManager::showCounts() {
 
 void EnemyManager::Wave_num() {
   if (PlayerInventory* inv = PI.get()) inv->Deactivate_NVG(Global_Lighting ? Global_Lighting->object() : nullptr);
-  Wave_number += 1;
+  // Past the last wave the pool can hold, the waves repeat it rather than grow.
+  const bool grows = Wave_number < PrefKeys::MaxWave;
+  if (grows) Wave_number += 1;
   if (ColorNum > 0) ColorNum -= 3;
   specialStep();
   setLightLevel();
-  if (ObjectPooler* p = pool()) p->amountToPool += 1;
+  if (ObjectPooler* p = pool(); p && grows) p->amountToPool += 1;
   showCounts();
   eng::Prefs::SetInt("Wave", Wave_number);
   eng::Prefs::Save();
