@@ -270,6 +270,9 @@ void installRecord(Frontend& fe) {
       // Handed to every event hook, as the driver hands over what SDL delivers.
       for (auto& f : fe.onEvent) f(e);
       return true;
+    }, [&fe, v](const std::vector<std::string>& a) -> std::string {
+      SDL_Event e;
+      return makeEvent(v, a, fe.engine->subsystem<eng::Input>(), e) ? "" : "the words make no " + v + " event (see the README)";
     });
   }
 

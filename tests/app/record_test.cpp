@@ -2,6 +2,8 @@
 // --script plays back through the same input path.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -65,10 +67,12 @@ TEST_F(Recording, RawVerbsWithWordsThatMakeNoEventAreReported) {
                           "1 mouse move 2 0.5", "1 finger down x 0.5 0.5", "1 pad axis sideways 4",
                           "1 pad down zz", "1 focus found", "1 wheel 1"}) {
     std::ofstream(p("bad.txt"), std::ios::trunc) << bad << "\n";
-    std::remove(p("bad.log").c_str());
-    runGame("--headless --seconds 1.5 --store " + p("bad.db") + " --script " + p("bad.txt") + " --log " +
-            p("bad.log"));
-    EXPECT_NE(slurp(p("bad.log")).find("bad arguments"), std::string::npos) << bad;
+    // Refused when the script is loaded, before anything plays: the line and its number on stderr.
+    std::string cmd = std::string(NF_BINARY_DIR) + "/nightfall --headless --seconds 1.5 --store " + p("bad.db") +
+                      " --script " + p("bad.txt") + " >/dev/null 2>" + p("bad.err");
+    int rc = std::system(cmd.c_str());
+    EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 2) << bad;
+    EXPECT_NE(slurp(p("bad.err")).find("line 1: "), std::string::npos) << bad;
   }
 }
 

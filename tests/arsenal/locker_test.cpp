@@ -81,6 +81,18 @@ TEST_F(Locker, ATappedCardHandsItsWeaponOverAndTheRestAreRenumberedAfterTheCoolD
   EXPECT_EQ(stored(Player_Equipped_Weapons), ids({"M870"}));
 }
 
+// A weapon the catalogue does not know today (a broken content update) is not taken away: its id
+// stays at its place in the list (the second) when the list is written back.
+TEST_F(Locker, AnIdTheCatalogueDoesNotKnowSurvivesAWithdrawalInItsPlace) {
+  eng::Prefs::SetString(Inventory, ids({"M870"}) + "99," + ids({"G17"}));
+  build();
+  EXPECT_EQ(lockerNames(), "M870,G17");
+  show(lockerScreen.canvas);
+  click(locker->buttons[0].get());
+  EXPECT_EQ(slotNames(), "M870");
+  EXPECT_EQ(stored(Inventory), ids({"G17"}) + "99,");
+}
+
 TEST_F(Locker, WithBothSlotsFullTheWeaponInHandTakesTheWithdrawnOnesPlace) {
   eng::Prefs::SetString(Inventory, ids({"M870", "SCAR-H"}));
   build();

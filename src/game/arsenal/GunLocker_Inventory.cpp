@@ -53,10 +53,16 @@ void GunLocker_Inventory::onCreate() {
 
 void GunLocker_Inventory::onStart() {
   ItemDatabase* db = ItemDatabase::instance.get();
+  size_t place = 0;
   LoadIdList(PrefKeys::Inventory, [&](int id) {
     Item* entry = db ? db->GetItem(id) : nullptr;
     eng::Object* copy = entry ? entry->Instantiate(transform().position(), transform().rotation(), object()) : nullptr;
-    if (!copy) return;
+    // A weapon the catalogue does not know today stays stored in its place, for when it does again.
+    if (!copy) {
+      keptIds_.emplace_back(place++, id);
+      return;
+    }
+    ++place;
     addCard();
     copy->setActive(false);
     copy->name = entry->name;
@@ -180,9 +186,9 @@ eng::Routine GunLocker_Inventory::CoolDown(float duration) {
 }
 
 void GunLocker_Inventory::SaveInventory() {
-  eng::Prefs::SetString(PrefKeys::Inventory, WriteIdList(items, [](const eng::Ref<Item>& item) {
-                          return item ? item->id : 0;
-                        }));
+  std::vector<int> ids;
+  for (const eng::Ref<Item>& item : items) ids.push_back(item ? item->id : 0);
+  eng::Prefs::SetString(PrefKeys::Inventory, WriteIdList(WithKeptIds(std::move(ids), keptIds_)));
 }
 
 void GunLocker_Inventory::Save() { eng::Prefs::Save(); }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/core.h"
+#include "game/core/ListCodec.h"
 
 namespace game {
 
@@ -53,6 +54,9 @@ class GunLocker_Inventory : public eng::Component {
   // Renumbers, rebinds and fills card i.
   void fillCard(size_t i);
   bool carriedByName(const std::string& name) const;
+
+  // Stored ids the catalogue does not know today, in their places (ListCodec.h).
+  KeptIds keptIds_;
 };
 
 }  // namespace game
