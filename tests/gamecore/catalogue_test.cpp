@@ -119,6 +119,7 @@ TEST(CatalogueLoading, ABadEntryIsLoggedByNameAndSkippedTheRestLoad) {
       {"sprite path leaving the folder", [](json& e) { e["sprite"] = "../../etc/passwd"; }, "sprite"},
       {"unknown mount kind", [](json& e) { e["mounts"] = {{"Bayonet", {0.5, 0}}}; }, "Bayonet"},
       {"mount without a position", [](json& e) { e["mounts"] = {{"Optic", {0.5}}}; }, "Optic"},
+      {"mount past what a float holds", [](json& e) { e["mounts"] = {{"Muzzle", {1e300, 0}}}; }, "Muzzle"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -55,7 +55,7 @@ void readMounts(const json& j, std::vector<MountPoint>& out, Fields& outer) {
     for (std::string_view k : WeaponCatalogue::MountKinds) known |= kind == k;
     if (!known) return outer.fail("mounts." + kind + " is not an attachment kind");
     if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number() ||
-        !std::isfinite(v[0].get<double>()) || !std::isfinite(v[1].get<double>()))
+        !std::isfinite(v[0].get<float>()) || !std::isfinite(v[1].get<float>()))  // 1e300 is finite, not as a float
       return outer.fail("mounts." + kind + " must be [x, y]");
     out.push_back({kind, {v[0].get<float>(), v[1].get<float>()}});
   }
