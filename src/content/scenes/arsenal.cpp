@@ -42,7 +42,7 @@ const Color kGold = Color::hex(0xffd68a);
 const Color kMuted{0.78f, 0.82f, 0.9f, 1};
 const Color kCardFace{0x1a / 255.0f, 0x20 / 255.0f, 0x2c / 255.0f, 0.96f};
 constexpr Vec2 kCardSize{360, 0};  // the list stretches it to its own height
-constexpr float kListHeight = 520;
+constexpr float kListHeight = 500;
 
 Text* label(const std::string& name, Object* parent, Anchor anchor, Vec2 at, Vec2 size, const std::string& text,
             float fontSize, TextAlign align = TextAlign::Left, Color colour = {1, 1, 1, 1}) {
@@ -60,7 +60,7 @@ void buildCardFace(Object* card, game::UI_Weapon_Description& d) {
   d.Background_Rarity_Color = band;
   d.Item_Name = label("Item_Name", card, Anchor::StretchTop, {0, -34}, {-40, 44}, "", 36);
   d.Rarity_class = label("Rarity_class", card, Anchor::StretchTop, {0, -80}, {-40, 34}, "", 28);
-  Image* icon = ui::makeImage("Weapon_Icon", card, Anchor::Top, {0, -124}, {300, 112}, "");
+  Image* icon = ui::makeImage("Weapon_Icon", card, Anchor::Top, {0, -116}, {300, 104}, "");
   icon->preserveAspect = true;
   icon->raycastTarget = false;
   d.Weapon_Icon = icon;
@@ -72,20 +72,20 @@ void buildCardFace(Object* card, game::UI_Weapon_Description& d) {
   rows.height = 30;
   rows.fontSize = 24;
   Image* fill = nullptr;
-  d.Penetration_Slider_Stats = soldier::weaponStatRow(card, "Penetration", {20, -254}, rows, ranges.penetration, fill);
+  d.Penetration_Slider_Stats = soldier::weaponStatRow(card, "Penetration", {20, -240}, rows, ranges.penetration, fill);
   d.Pen_stats_Fill = fill;
-  d.Fire_Rate_Slider_Stats = soldier::weaponStatRow(card, "Fire rate", {20, -292}, rows, ranges.fireRate, fill);
+  d.Fire_Rate_Slider_Stats = soldier::weaponStatRow(card, "Fire rate", {20, -276}, rows, ranges.fireRate, fill);
   d.rate_stats_Fill = fill;
-  d.Power_Slider_Stats = soldier::weaponStatRow(card, "Damage", {20, -330}, rows, ranges.damage, fill);
+  d.Power_Slider_Stats = soldier::weaponStatRow(card, "Damage", {20, -312}, rows, ranges.damage, fill);
   d.Pow_stats_Fill = fill;
   for (Text* t : card->getComponentsInChildren<Text>(true))
     if (t->object()->name.ends_with("_Label")) t->raycastTarget = false;
 
-  d.Class = label("Class", card, Anchor::TopLeft, {20, -372}, {230, 34}, "", 26, TextAlign::Left, kMuted);
-  Image* mag = ui::makeImage("Capacity_Icon", card, Anchor::TopRight, {-70, -374}, {30, 30}, "ui/icon_magazine");
+  d.Class = label("Class", card, Anchor::TopLeft, {20, -350}, {230, 34}, "", 26, TextAlign::Left, kMuted);
+  Image* mag = ui::makeImage("Capacity_Icon", card, Anchor::TopRight, {-70, -352}, {30, 30}, "ui/icon_magazine");
   mag->preserveAspect = true;
   mag->raycastTarget = false;
-  Text* capacity = label("Capacity", card, Anchor::TopRight, {-20, -372}, {48, 34}, "", 26, TextAlign::Right);
+  Text* capacity = label("Capacity", card, Anchor::TopRight, {-20, -350}, {48, 34}, "", 26, TextAlign::Right);
   capacity->font = Text::kMono;
   d.Capacity = capacity;
 }
@@ -113,9 +113,9 @@ Object* lockerCard() {
 Object* shopCard() {
   game::Shop_UI_Weapon_Description* d = nullptr;
   Object* card = cardRoot(kShopCard, d);
-  Image* coin = ui::makeImage("Price_Icon", card, Anchor::BottomLeft, {20, 22}, {44, 44}, "ui/icon_dollar");
+  Image* coin = ui::makeImage("Price_Icon", card, Anchor::BottomLeft, {20, 18}, {44, 44}, "ui/icon_dollar");
   coin->raycastTarget = false;
-  Text* price = label("Price", card, Anchor::BottomLeft, {72, 20}, {260, 48}, "", 40, TextAlign::Left, kGold);
+  Text* price = label("Price", card, Anchor::BottomLeft, {72, 16}, {260, 48}, "", 40, TextAlign::Left, kGold);
   price->font = Text::kMono;
   d->Price = price;
 
@@ -196,7 +196,7 @@ ListScreen listScreen(const std::string& name, const char* tag, const std::strin
   s.panel = titledPanel("Panel", root, {1780, 780}, title, {0, -120});
   Object* p = s.panel->object();
   eng::ScrollRect* list =
-      ui::makeScrollList("List", p, Anchor::StretchTop, {0, -104}, {-64, kListHeight}, eng::LayoutDirection::Row, 20);
+      ui::makeScrollList("List", p, Anchor::StretchTop, {0, -128}, {-64, kListHeight}, eng::LayoutDirection::Row, 20);
   list->object()->getComponent<Image>()->color = Color(0, 0, 0, 0.25f);
   s.content = list->content->object();
   s.content->setTag(contentTag);
@@ -206,7 +206,8 @@ ListScreen listScreen(const std::string& name, const char* tag, const std::strin
   whenEmpty->content = s.content;
   whenEmpty->line = empty;
   s.back = menuButton(backName, p, Anchor::BottomLeft, {32, 24}, "BACK", false, {260, 104});
-  label("Hint", p, Anchor::TopRight, {-36, -42}, {600, 40}, hint, 26, TextAlign::Right, kMuted);
+  // Under the title, so neither runs into the other on any screen.
+  label("Hint", p, Anchor::StretchTop, {0, -90}, {-80, 34}, hint, 26, TextAlign::Center, kMuted);
   return s;
 }
 

@@ -96,12 +96,16 @@ void GunLocker_Inventory::fillCard(size_t i) {
     b->onClick.set([self = eng::Ref<GunLocker_Inventory>(this), d = eng::Ref<UI_Weapon_Description>(desc)] {
       if (self && d) self->SelectWeapon(d->WEAPON_POS);
     });
+  card->name = kCardPrefix + (weapon ? weapon->name : std::string());
+  Initialize_Stats(*desc, weapon);
+}
+
+void GunLocker_Inventory::Initialize_Stats(UI_Weapon_Description& entry, const eng::Object* weapon) {
   const Show_UI* ui = weapon ? weapon->getComponent<Show_UI>() : nullptr;
-  desc->rarity = ui ? ui->rarity : 1;
-  desc->setIcon(ui ? ui->icon : std::string());
-  const std::string name = weapon ? weapon->name : std::string();
-  card->name = kCardPrefix + name;
-  game::Initialize_Stats(*desc, desc->rarity, name, PanelStatsOf(weapon ? weapon->getComponent<PlayerShoot>() : nullptr));
+  entry.rarity = ui ? ui->rarity : 1;
+  entry.setIcon(ui ? ui->icon : std::string());
+  game::Initialize_Stats(entry, entry.rarity, weapon ? weapon->name : std::string(),
+                         PanelStatsOf(weapon ? weapon->getComponent<PlayerShoot>() : nullptr));
 }
 
 void GunLocker_Inventory::ReScan_Inventory() {

@@ -16,6 +16,7 @@ namespace game {
 
 class Item;
 class PickupManager;
+class UI_Weapon_Description;
 
 class GunLocker_Inventory : public eng::Component {
  public:
@@ -44,6 +45,8 @@ class GunLocker_Inventory : public eng::Component {
   void ShoptoInventory_DepositWeapon();
   void SelectWeapon(int index);
   void ReScan_Inventory();
+  // Styles card `entry` for a stored weapon: rarity, name, picture and stats.
+  void Initialize_Stats(UI_Weapon_Description& entry, const eng::Object* weapon);
   void SaveInventory();
   void Save();
   eng::Routine CoolDown(float duration);
