@@ -67,11 +67,11 @@ LimbRole roleOf(const std::string& part) {
     r.damagePlayer = true;
     r.friction = 1.2f;
   } else if (part.rfind("upper_leg", 0) == 0) {
-    r.mass = 3.2f;
+    r.mass = 3.6f;
     r.dismemberable = true;
     r.limpable = true;
   } else if (part.rfind("lower_leg", 0) == 0) {
-    r.mass = 2.4f;
+    r.mass = 2.7f;
     r.dismemberable = true;
     r.limpable = true;
     r.friction = 1.2f;  // the feet grip the ground so the stride pushes the body along
