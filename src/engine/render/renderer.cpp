@@ -245,7 +245,49 @@ struct Renderer::Impl {
     }
   }
 
+  // SDL's software renderer fills a triangle pixel by pixel, its colour and texture coordinates
+  // interpolated; an upright rectangle copied goes through its blitters, several times faster. A
+  // large upright quad of one colour (a backdrop, the lit-free part of one, a lamp's glow) is
+  // copied. False when the quad is not such a one.
+  bool copyUpright(const Vec2 s[4], const Vec2 uv[4], SDL_Color c) {
+    constexpr float kEps = 0.01f, kLeast = 64.0f * 64.0f;
+    if (!software || !batchTexture) return false;
+    if (std::fabs(s[0].y - s[1].y) > kEps || std::fabs(s[2].y - s[3].y) > kEps || std::fabs(s[1].x - s[2].x) > kEps ||
+        std::fabs(s[0].x - s[3].x) > kEps || !(s[1].x > s[0].x) || !(s[3].y > s[0].y))
+      return false;
+    if (std::fabs(uv[0].y - uv[1].y) > 1e-5f || std::fabs(uv[2].y - uv[3].y) > 1e-5f ||
+        std::fabs(uv[1].x - uv[2].x) > 1e-5f || std::fabs(uv[0].x - uv[3].x) > 1e-5f || !(uv[1].x > uv[0].x) ||
+        !(uv[3].y > uv[0].y))
+      return false;
+    if ((s[1].x - s[0].x) * (s[3].y - s[0].y) < kLeast) return false;
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(batchTexture, nullptr, nullptr, &tw, &th) != 0) return false;
+    flush();
+    const SDL_Rect src{static_cast<int>(std::lround(uv[0].x * tw)), static_cast<int>(std::lround(uv[0].y * th)),
+                       static_cast<int>(std::lround(uv[1].x * tw) - std::lround(uv[0].x * tw)),
+                       static_cast<int>(std::lround(uv[3].y * th) - std::lround(uv[0].y * th))};
+    const SDL_Rect dst{static_cast<int>(std::lround(s[0].x)), static_cast<int>(std::lround(s[0].y)),
+                       static_cast<int>(std::lround(s[1].x) - std::lround(s[0].x)),
+                       static_cast<int>(std::lround(s[3].y) - std::lround(s[0].y))};
+    if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return true;
+    SDL_SetTextureBlendMode(batchTexture, batchBlend);
+    SDL_SetTextureColorMod(batchTexture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(batchTexture, c.a);
+    SDL_RenderCopy(sdl, batchTexture, &src, &dst);
+    SDL_SetTextureColorMod(batchTexture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(batchTexture, 255);
+    ++stats.batches;
+    return true;
+  }
+
+  static bool sameColour(const SDL_Color c[4]) {
+    for (int i = 1; i < 4; ++i)
+      if (c[i].r != c[0].r || c[i].g != c[0].g || c[i].b != c[0].b || c[i].a != c[0].a) return false;
+    return true;
+  }
+
   void quad(const Vec2 s[4], const Vec2 uv[4], const SDL_Color c[4]) {
+    if (sameColour(c) && copyUpright(s, uv, c[0])) return;
     int base = static_cast<int>(verts.size());
     for (int i = 0; i < 4; ++i) verts.push_back({{s[i].x, s[i].y}, c[i], {uv[i].x, uv[i].y}});
     indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
@@ -405,6 +447,36 @@ struct Renderer::Impl {
       Vec2 top = q[0] + (q[1] - q[0]) * u, bottom = q[3] + (q[2] - q[3]) * u;
       return top + (bottom - top) * v;
     };
+    // Cells of one colour in a row (no lamp reaches them) go as one copy where the sprite stands
+    // upright; the rest as shaded quads.
+    struct Run {
+      int first = -1, last = -1;
+      SDL_Color colour{};
+    } run;
+    auto cellCorners = [&](int i0, int i1, int j, Vec2 s[4], Vec2 t[4]) {
+      const float u0 = float(i0) / nx, u1 = float(i1 + 1) / nx, v0 = float(j) / ny, v1 = float(j + 1) / ny;
+      const float u[4] = {u0, u1, u1, u0}, v[4] = {v0, v0, v1, v1};
+      for (int k = 0; k < 4; ++k) {
+        s[k] = lerp4(sc, u[k], v[k]);
+        t[k] = {u[k], v[k]};
+      }
+    };
+    auto emitRun = [&](int j) {
+      if (run.first < 0) return;
+      Vec2 s[4], t[4];
+      cellCorners(run.first, run.last, j, s, t);
+      SDL_Color cc[4] = {run.colour, run.colour, run.colour, run.colour};
+      if (!offscreen(s, 4, 1) && !copyUpright(s, t, run.colour)) {
+        // Turned: one quad for the run, overlapping its neighbours as the cells do.
+        const Vec2 mid = (s[0] + s[1] + s[2] + s[3]) * 0.25f;
+        for (Vec2& p : s) {
+          Vec2 d = p - mid;
+          p += Vec2(d.x > 0 ? 0.5f : -0.5f, d.y > 0 ? 0.5f : -0.5f);
+        }
+        quad(s, t, cc);
+      }
+      run.first = -1;
+    };
     for (int j = 0; j < ny; ++j) {
       for (int i = 0; i < nx; ++i) {
         const float u[4] = {float(i) / nx, float(i + 1) / nx, float(i + 1) / nx, float(i) / nx};
@@ -418,6 +490,19 @@ struct Renderer::Impl {
           cc[k] = toSdl(base * lightAt(lerp4(wc, u[k], v[k])));
           mid += s[k] * 0.25f;
         }
+        if (sameColour(cc)) {
+          const SDL_Color& c = cc[0];
+          if (run.first >= 0 &&
+              (c.r != run.colour.r || c.g != run.colour.g || c.b != run.colour.b || c.a != run.colour.a))
+            emitRun(j);
+          if (run.first < 0) {
+            run.first = i;
+            run.colour = c;
+          }
+          run.last = i;
+          continue;
+        }
+        emitRun(j);
         // Its triangle fill leaves hairline gaps between cells that share an edge: overlap them.
         for (Vec2& p : s) {
           Vec2 d = p - mid;
@@ -426,6 +511,7 @@ struct Renderer::Impl {
         if (offscreen(s, 4, 1)) continue;
         quad(s, t, cc);
       }
+      emitRun(j);
     }
   }
 
