@@ -19,6 +19,7 @@
 #include "game/scenery/Camera_LookAhead.h"
 #include "game/scenery/Camera_Reset.h"
 #include "game/scenery/ParallaxCamera.h"
+#include "game/economy/Player_Buffs_Rewards_Handler.h"
 #include "game/ui/Conditional_POP_UP.h"
 #include "game/ui/Load_Level.h"
 #include "game/ui/NoDestroy.h"
@@ -51,6 +52,8 @@ Object* buildKeptSoldier(const Vec3& feet) {
   options.onRoot = [](Object* root) {
     // First on the root: a copy met in a later scene switches itself off before the rest of it runs.
     root->addComponent<game::NoDestroy>()->ID = kSoldierID;
+    // The boosts go with him, so one earned in the base lasts into the wave level.
+    root->addComponent<game::Player_Buffs_Rewards_Handler>();
     Object* target = Object::create("Camera_Follow", root);
     target->setTag(game::Tags::Camera_Follow);
     target->transform().setLocalPosition(kCameraTarget);

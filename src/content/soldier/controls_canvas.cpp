@@ -8,6 +8,10 @@
 #include "engine/core/core.h"
 #include "engine/ui/ui_build.h"
 #include "game/core/Roster.h"
+#include "game/economy/CashMultiplier_Cooldown.h"
+#include "game/economy/DamageMultiplier_Cooldown.h"
+#include "game/economy/OperatorXP_Cooldown.h"
+#include "game/economy/WeaponXP_Cooldown.h"
 #include "game/player/Android_Controls.h"
 #include "game/player/FixedTouchField.h"
 #include "game/player/Game_Settings.h"
@@ -200,6 +204,36 @@ void magazineReadout(Object* parent) {
   row->object()->addComponent<PlateWhileFilled>()->plate = plate;
 }
 
+// Under the slots: a chip for each double boost that runs, with the time it has left. The read-outs
+// sit on the row, outside the chips they hide.
+template <class Readout>
+void boostChip(Object* row, int i, const char* name, const char* caption) {
+  eng::Image* chip = ui::makePanel(name, row, Anchor::TopLeft, {i * 215.0f, 0}, {205, 52});
+  chip->raycastTarget = false;
+  chip->outlineColor = kAccent;
+  chip->outlineWidth = 2;
+  eng::Text* what = ui::makeText("Boost", chip->object(), Anchor::Left, {12, 0}, {100, 40}, caption, 22,
+                                 eng::TextAlign::Left);
+  what->color = kAccent;
+  what->wrap = false;
+  eng::Text* time = ui::makeText("Time_Left", chip->object(), Anchor::Right, {-12, 0}, {90, 40}, "", 26,
+                                 eng::TextAlign::Right);
+  time->font = eng::Text::kMono;
+  time->wrap = false;
+  auto* readout = row->addComponent<Readout>();
+  readout->text = time;
+  readout->chip = chip->object();
+  chip->object()->setActive(false);
+}
+
+void boostChips(Object* parent) {
+  Object* row = ui::makeRect("Boost_Chips", parent, Anchor::TopLeft, {40, -170}, {850, 52})->object();
+  boostChip<game::OperatorXP_Cooldown>(row, 0, "Boost_XP_Operator", "x2 XP");
+  boostChip<game::WeaponXP_Cooldown>(row, 1, "Boost_XP_Weapon", "x2 GUN XP");
+  boostChip<game::CashMultiplier_Cooldown>(row, 2, "Boost_Cash", "x2 CASH");
+  boostChip<game::DamageMultiplier_Cooldown>(row, 3, "Boost_Damage", "x2 DMG");
+}
+
 }  // namespace
 
 Object* buildControlsCanvas(Object* parent) {
@@ -279,6 +313,7 @@ Object* buildControlsCanvas(Object* parent) {
   slotButton(root, 1, {40, -30}, root);
   slotButton(root, 2, {310, -30}, root);
   magazineReadout(root);
+  boostChips(root);
   eng::Image* gear = ui::makeImage("Settings_Button", root, Anchor::TopRight, {-24, -24}, {120, 120}, "ui/button_settings");
   gear->preserveAspect = true;
   auto* gearButton = gear->object()->addComponent<eng::Button>();
