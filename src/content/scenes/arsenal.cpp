@@ -41,7 +41,7 @@ namespace {
 const Color kGold = Color::hex(0xffd68a);
 const Color kMuted{0.78f, 0.82f, 0.9f, 1};
 const Color kCardFace{0x1a / 255.0f, 0x20 / 255.0f, 0x2c / 255.0f, 0.96f};
-constexpr Vec2 kCardSize{360, 0};  // the list stretches it to its own height
+constexpr Vec2 kCardSize{380, 0};  // the list stretches it to its own height
 constexpr float kListHeight = 500;
 
 Text* label(const std::string& name, Object* parent, Anchor anchor, Vec2 at, Vec2 size, const std::string& text,
@@ -67,10 +67,10 @@ void buildCardFace(Object* card, game::UI_Weapon_Description& d) {
 
   const soldier::WeaponStatRanges& ranges = soldier::weaponStatRanges();
   soldier::StatRowLayout rows;
-  rows.labelWidth = 150;
-  rows.barWidth = 164;
-  rows.height = 30;
-  rows.fontSize = 24;
+  rows.labelWidth = 190;
+  rows.barWidth = 144;
+  rows.height = 32;
+  rows.fontSize = ui::kTextSize - 2;
   Image* fill = nullptr;
   d.Penetration_Slider_Stats = soldier::weaponStatRow(card, "Penetration", {20, -240}, rows, ranges.penetration, fill);
   d.Pen_stats_Fill = fill;
@@ -81,11 +81,11 @@ void buildCardFace(Object* card, game::UI_Weapon_Description& d) {
   for (Text* t : card->getComponentsInChildren<Text>(true))
     if (t->object()->name.ends_with("_Label")) t->raycastTarget = false;
 
-  d.Class = label("Class", card, Anchor::TopLeft, {20, -350}, {230, 34}, "", 26, TextAlign::Left, kMuted);
+  d.Class = label("Class", card, Anchor::TopLeft, {20, -350}, {260, 34}, "", ui::kTextSize - 2, TextAlign::Left, kMuted);
   Image* mag = ui::makeImage("Capacity_Icon", card, Anchor::TopRight, {-70, -352}, {30, 30}, "ui/icon_magazine");
   mag->preserveAspect = true;
   mag->raycastTarget = false;
-  Text* capacity = label("Capacity", card, Anchor::TopRight, {-20, -350}, {48, 34}, "", 26, TextAlign::Right);
+  Text* capacity = label("Capacity", card, Anchor::TopRight, {-20, -350}, {52, 34}, "", ui::kTextSize - 2, TextAlign::Right);
   capacity->font = Text::kMono;
   d.Capacity = capacity;
 }
@@ -207,7 +207,7 @@ ListScreen listScreen(const std::string& name, const char* tag, const std::strin
   whenEmpty->line = empty;
   s.back = menuButton(backName, p, Anchor::BottomLeft, {32, 24}, "BACK", false, {260, 104});
   // Under the title, so neither runs into the other on any screen.
-  label("Hint", p, Anchor::StretchTop, {0, -90}, {-80, 34}, hint, 26, TextAlign::Center, kMuted);
+  label("Hint", p, Anchor::StretchTop, {0, -90}, {-80, 36}, hint, ui::kTextSize - 2, TextAlign::Center, kMuted);
   return s;
 }
 
@@ -312,7 +312,7 @@ ShopScreen buildShopScreen(Object* parent, const ShopPrices& prices) {
 
 ServicePrompt buildServicePrompt(const std::string& name, eng::Vec3 top, const std::string& title, const std::string& line, bool withBar) {
   ServicePrompt sp{};
-  sp.canvas = ui::makeWorldCanvas(name, {540, withBar ? 210.0f : 170.0f}, nullptr, 100);
+  sp.canvas = ui::makeWorldCanvas(name, {620, withBar ? 214.0f : 174.0f}, nullptr, 100);
   sp.canvas->sortOrder = 6;
   Object* c = sp.canvas->object();
   c->transform().setPosition(top);
@@ -325,11 +325,11 @@ ServicePrompt buildServicePrompt(const std::string& name, eng::Vec3 top, const s
   ring->setFillAmount(0);
   ring->raycastTarget = false;
   sp.ring = ring;
-  label("Title", c, Anchor::TopLeft, {118, -20}, {400, 40}, title, 32, TextAlign::Left, kGold);
-  label("Line", c, Anchor::TopLeft, {118, -64}, {400, 36}, line, 26, TextAlign::Left);
-  sp.hold = label("Hold", c, Anchor::TopLeft, {18, -116}, {500, 34}, kHoldLine, 26, TextAlign::Left, kMuted);
+  label("Title", c, Anchor::TopLeft, {118, -18}, {480, 42}, title, 34, TextAlign::Left, kGold);
+  label("Line", c, Anchor::TopLeft, {118, -64}, {480, 38}, line, ui::kTextSize - 2, TextAlign::Left);
+  sp.hold = label("Hold", c, Anchor::TopLeft, {18, -118}, {580, 36}, kHoldLine, ui::kTextSize - 2, TextAlign::Left, kMuted);
   if (withBar) {
-    Image* track = ui::makeImage("Sample_Bar_Track", c, Anchor::BottomLeft, {18, 18}, {504, 26}, "", Color(1, 1, 1, 0.15f));
+    Image* track = ui::makeImage("Sample_Bar_Track", c, Anchor::BottomLeft, {18, 18}, {584, 26}, "", Color(1, 1, 1, 0.15f));
     track->cornerRadius = 13;
     track->raycastTarget = false;
     Image* bar = ui::makeImage("Sample_Bar_Indicator", track->object(), Anchor::Stretch, {0, 0}, {0, 0},
