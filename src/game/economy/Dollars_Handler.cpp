@@ -8,6 +8,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/core/Roster.h"
 #include "game/arsenal/PickupManager.h"
 #include "game/arsenal/PlayerInventory.h"
 #include "game/core/StoredNumbers.h"
@@ -19,14 +20,6 @@
 
 namespace game {
 
-namespace {
-template <class T>
-T* tagged(std::string_view tag) {
-  eng::Object* o = eng::findWithTag(tag);
-  return o ? o->getComponent<T>() : nullptr;
-}
-}  // namespace
-
 Dollars_Handler::Dollars_Handler() {
   expose("setDollars", [this] { setDollars(); });
   expose("setSamples", [this] { setSamples(); });
@@ -35,13 +28,13 @@ Dollars_Handler::Dollars_Handler() {
 int Dollars_Handler::HitDollars(float damage) { return RoundHalfToEven(static_cast<double>(damage) * 0.25); }
 
 void Dollars_Handler::onStart() {
-  SI = tagged<Shop_Inventory>("Shop");
+  SI = FindWithTag<Shop_Inventory>("Shop");
   if (Shop_Inventory* shop = SI.get()) shop->DH = this;
-  Dollars_Text_UI = tagged<eng::Text>("Dollars_Text_UI");
-  Samples_Text_UI = tagged<eng::Text>("Samples_Text_UI");
+  Dollars_Text_UI = FindWithTag<eng::Text>("Dollars_Text_UI");
+  Samples_Text_UI = FindWithTag<eng::Text>("Samples_Text_UI");
   InsufficientFunds_Image_Indicator = eng::findWithTag("InsufficientFunds");
   if (eng::Object* o = InsufficientFunds_Image_Indicator.get()) insuffy_image = o->getComponent<eng::Image>();
-  Insuffy_Text = tagged<eng::Text>("InsufficientFunds_Text");
+  Insuffy_Text = FindWithTag<eng::Text>("InsufficientFunds_Text");
   Player = eng::findWithTag("Player");
   if (eng::Object* p = Player.get()) {
     PM = p->getComponent<PickupManager>();

@@ -10,19 +10,12 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_format.h"
+#include "game/core/Roster.h"
 #include "game/core/StoredNumbers.h"
 #include "game/economy/Player_Buffs_Rewards_Handler.h"
 #include "game/economy/rounding.h"
 
 namespace game {
-
-namespace {
-template <class T>
-T* tagged(std::string_view tag) {
-  eng::Object* o = eng::findWithTag(tag);
-  return o ? o->getComponent<T>() : nullptr;
-}
-}  // namespace
 
 Level::Level() {
   exposeArg("Level_up_handler", [this](const eng::MethodArg& a) {
@@ -35,9 +28,9 @@ Level::Level() {
 
 void Level::onCreate() {
   SharedInstance = this;
-  level_text = tagged<eng::Text>("player_level_text");
-  Exp_text = tagged<eng::Text>("player_level_exp_text");
-  expBar = tagged<eng::Image>("Player_Level_Bar");
+  level_text = FindWithTag<eng::Text>("player_level_text");
+  Exp_text = FindWithTag<eng::Text>("player_level_exp_text");
+  expBar = FindWithTag<eng::Image>("Player_Level_Bar");
 }
 
 void Level::onDestroy() {

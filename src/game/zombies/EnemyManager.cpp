@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/core/Roster.h"
 #include "game/arsenal/PlayerInventory.h"
 #include "game/core/StoredNumbers.h"
 #include "game/player/Player_Health.h"
@@ -18,11 +19,6 @@
 namespace game {
 
 namespace {
-template <class T>
-T* tagged(std::string_view tag) {
-  eng::Object* o = eng::findWithTag(tag);
-  return o ? o->getComponent<T>() : nullptr;
-}
 void show(eng::Text* label, const char* prefix, int n) {
   if (label) label->text = prefix + std::to_string(n);
 }
@@ -41,14 +37,14 @@ int EnemyManager::LightLevelAfterWaves(int waves) { return std::max(0, 255 - 3 *
 ObjectPooler* EnemyManager::pool() const { return ObjectPooler::SharedInstance.get(); }
 
 void EnemyManager::onCreate() {
-  ZombieCounter_Text_UI = tagged<eng::Text>("Zombie_Count_Text_UI");
-  Canvas_AfterWave = tagged<eng::Canvas>("Canvas_AfterWave");
-  Canvas_Interactive = tagged<eng::Canvas>("Canvas_Interactive");
-  Waves_Survived = tagged<eng::Text>("Waves_Survived");
-  Total_Kills = tagged<eng::Text>("Total_Kills");
-  TimerTxt = tagged<eng::Text>("Wave_Timer_Text");
-  Wave_text = tagged<eng::Text>("Wave_Text");
-  Skip_Button = tagged<eng::Button>("SKIP_BUTTON");
+  ZombieCounter_Text_UI = FindWithTag<eng::Text>("Zombie_Count_Text_UI");
+  Canvas_AfterWave = FindWithTag<eng::Canvas>("Canvas_AfterWave");
+  Canvas_Interactive = FindWithTag<eng::Canvas>("Canvas_Interactive");
+  Waves_Survived = FindWithTag<eng::Text>("Waves_Survived");
+  Total_Kills = FindWithTag<eng::Text>("Total_Kills");
+  TimerTxt = FindWithTag<eng::Text>("Wave_Timer_Text");
+  Wave_text = FindWithTag<eng::Text>("Wave_Text");
+  Skip_Button = FindWithTag<eng::Button>("SKIP_BUTTON");
   Player = eng::findWithTag("Player");
   if (eng::Object* p = Player.get()) {
     Player_Transform = &p->transform();
