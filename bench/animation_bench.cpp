@@ -3,8 +3,13 @@
 // a second. Also the cost of the per-frame calls behaviours make: setting a parameter by name or
 // by a hashed constant, and assigning the (cached) controller that is already set.
 //
+// BM_BareWaveFrame is the baseline: the same animation as a bare loop of the same math.
+//
 //   animation_bench [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include <atomic>
 #include <cstdlib>
@@ -116,6 +121,61 @@ void BM_WaveFrame(benchmark::State& state) {
       frame > 601 ? static_cast<double>(allocations) / static_cast<double>(frame - 601) : 0.0;
 }
 BENCHMARK(BM_WaveFrame)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+// The baseline: the same animation written as a bare loop, what a lean program of the same job
+// costs. Each zombie's thirteen bones sample the walk and the limp (piecewise linear keys, four
+// spans a loop, the same amplitudes), cross-fade them by its own weight, blend the bite over seven
+// bones at 0.7 while it bites, and write each bone's rotation as a quaternion about z and the hip's
+// height into a flat array. No objects, names, controllers or events.
+void BM_BareWaveFrame(benchmark::State& state) {
+  const int zombies = static_cast<int>(state.range(0));
+  struct Pose {
+    float qz[kBoneCount], qw[kBoneCount];
+    float hipY;
+  };
+  struct Zombie {
+    float walkT = 0, limpT = 0, biteT = -1, limpWeight = 0, speed = 1;
+  };
+  std::vector<Zombie> zs(static_cast<size_t>(zombies));
+  std::vector<Pose> poses(static_cast<size_t>(zombies));
+  // A loop of length L swinging +a, 0, -a, 0, +a at quarter points.
+  auto swingAt = [](float t, float length, float a) {
+    const float q = t / length * 4.0f;
+    const int span = std::min(3, static_cast<int>(q));
+    const float f = q - static_cast<float>(span);
+    static constexpr float keys[5] = {1, 0, -1, 0, 1};
+    return a * (keys[span] + (keys[span + 1] - keys[span]) * f);
+  };
+  int frame = 0;
+  const float dt = 1.0f / 60.0f;
+  for (auto _ : state) {
+    for (size_t i = 0; i < zs.size(); ++i) {
+      Zombie& z = zs[i];
+      z.speed = 1.0f + 0.01f * static_cast<float>(i % 7);
+      const bool limp = ((frame / 90 + static_cast<int>(i)) % 3) == 0;
+      z.limpWeight = std::clamp(z.limpWeight + (limp ? dt : -dt) / 0.25f, 0.0f, 1.0f);
+      if ((frame + static_cast<int>(i) * 13) % 120 == 0) z.biteT = 0;
+      z.walkT = std::fmod(z.walkT + dt * z.speed, 1.0f);
+      z.limpT = std::fmod(z.limpT + dt * z.speed, 1.4f);
+      Pose& p = poses[i];
+      for (int b = 0; b < kBoneCount; ++b) {
+        const float k = 1 + 0.1f * static_cast<float>(b);
+        float deg = swingAt(z.walkT, 1.0f, 20 * k) * (1 - z.limpWeight) + swingAt(z.limpT, 1.4f, 12 * k) * z.limpWeight;
+        if (z.biteT >= 0 && b < 7) deg = deg * 0.3f + swingAt(z.biteT, 0.6f, 35 * k) * 0.7f;
+        const float half = deg * 0.5f * kDeg2Rad;
+        p.qz[b] = std::sin(half);
+        p.qw[b] = std::cos(half);
+      }
+      p.hipY = 0.05f * (1.0f - std::fabs(z.walkT * 2.0f - 1.0f));
+      if (z.biteT >= 0 && (z.biteT += dt) >= 0.6f) z.biteT = -1;
+    }
+    benchmark::DoNotOptimize(poses.data());
+    benchmark::ClobberMemory();
+    ++frame;
+  }
+  state.counters["bones"] = static_cast<double>(state.range(0) * kBoneCount);
+}
+BENCHMARK(BM_BareWaveFrame)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 void BM_SetFloatByName(benchmark::State& state) {
   Wave wave(1);

@@ -5,8 +5,17 @@
 // its effects make none of their own; what the counter shows comes from inside the engine: the
 // ray's sort of its hits, and the lists an activation or a particle system's play gathers).
 //
+// BM_BareRoundThroughThreeLimbs is the baseline of the round: a bare Box2D world of the same three
+// limbs and the street, one ray cast gathering the limbs it crosses, nearest first, and their
+// health taken down. The effects (blood, wounds, tracer, casing, blast, sounds) have no bare
+// counterpart worth the name: a lean program would draw them the same way, so the difference of
+// the two lines is what the round's effects and the engine's bookkeeping cost together.
+//
 //   weapons_bench [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <algorithm>
 
 #include <atomic>
 #include <cstdlib>
@@ -98,6 +107,41 @@ void BM_RifleRoundThroughThreeLimbs(benchmark::State& state) {
       static_cast<double>(g_allocations.load(std::memory_order_relaxed) - before) / static_cast<double>(rounds);
 }
 BENCHMARK(BM_RifleRoundThroughThreeLimbs);
+
+void BM_BareRoundThroughThreeLimbs(benchmark::State& state) {
+  b2World world(b2Vec2(0, -9.81f));
+  b2BodyDef gd;
+  gd.position.Set(0, -0.5f);
+  b2PolygonShape street;
+  street.SetAsBox(200, 0.5f);
+  world.CreateBody(&gd)->CreateFixture(&street, 0);
+  float health[3] = {1e12f, 1e12f, 1e12f};
+  for (int i = 0; i < 3; ++i) {
+    b2BodyDef bd;
+    bd.position.Set(4.0f + static_cast<float>(i), 3);
+    bd.userData.pointer = static_cast<uintptr_t>(i + 1);
+    b2PolygonShape limb;
+    limb.SetAsBox(0.15f, 0.3f);
+    world.CreateBody(&bd)->CreateFixture(&limb, 0);
+  }
+  struct Hits : b2RayCastCallback {
+    std::pair<float, int> hit[8];
+    int n = 0;
+    float ReportFixture(b2Fixture* f, const b2Vec2&, const b2Vec2&, float t) override {
+      const auto id = static_cast<int>(f->GetBody()->GetUserData().pointer);
+      if (id > 0 && n < 8) hit[n++] = {t, id - 1};
+      return 1.0f;
+    }
+  } hits;
+  for (auto _ : state) {
+    hits.n = 0;
+    world.RayCast(&hits, b2Vec2(0, 3), b2Vec2(100, 3));
+    std::sort(hits.hit, hits.hit + hits.n);
+    for (int i = 0; i < std::min(hits.n, 3); ++i) health[hits.hit[i].second] -= 20;
+    benchmark::DoNotOptimize(health);
+  }
+}
+BENCHMARK(BM_BareRoundThroughThreeLimbs);
 
 // A pump-action shot: one round, twelve rays.
 void BM_PumpActionShot(benchmark::State& state) {
