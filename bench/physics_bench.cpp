@@ -1,257 +1,188 @@
-// What the engine's physics layer costs over bare Box2D: 100 ragdolls of eleven limbs (1,100
-// bodies, 1,000 hinges with limits, own limbs not colliding) fall onto the ground and settle, once
-// built from components and stepped through the engine, once built and stepped in Box2D alone, in
-// the same run. Prints the time per step of each and their ratio.
+// What the engine's physics layer costs over a plain Box2D program of the same job: a crowd of
+// ragdolls of eleven single-fixture limbs on ten limited hinges walking along the street in a row
+// 0.9 m apart (tests/perf/plain_ragdolls.h), their limbs touching the street only. Once built from
+// components (Rigidbody2D, BoxCollider2D, HingeJoint2D, layers) and driven through them (each limb
+// turned towards its pose with moveRotation, the pelvis pushed with addForce), stepped by the
+// physics world; once the plain program in bare Box2D, driven the same way. The two are stepped
+// interleaved, step by step, at 0.02 s with the world's iterations. Prints per step the mean (the
+// median of five blocks), the 99th percentile and the worst of each, their contacts and the ratio;
+// and whole engine frames with one step each.
 //
-//   physics_bench [--steps N] [--rounds N] [--nested]
-// --nested puts each limb under its parent limb instead of all limbs side by side under one root.
+//   physics_bench [--ragdolls N] [--steps N]
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <random>
 #include <vector>
 
+#include "../tests/perf/plain_ragdolls.h"
+#include "../tests/perf/series.h"
 #include "engine/core/core.h"
 #include "engine/physics/physics.h"
+#include "game/zombies/CopyAnim.h"
 
 namespace {
 
 using eng::Vec2;
 using eng::Vec3;
+using perf::Clock;
+using perf::ms;
+using perf::Series;
 
-struct LimbDef {
-  int parent;
-  Vec2 rest;
-  Vec2 size;
-  float mass;
-  Vec2 anchor;
-  float lo, hi;
-};
-
-// clang-format off
-const LimbDef kLimbs[] = {
-    {-1, {0, 1.00f}, {0.32f, 0.20f}, 8,   {0, 0},      0,   0},      // pelvis
-    { 0, {0, 1.35f}, {0.30f, 0.50f}, 15,  {0, -0.25f}, -30, 45},     // torso
-    { 1, {0, 1.76f}, {0.20f, 0.25f}, 4,   {0, -0.12f}, -40, 20},     // head
-    { 1, {0, 1.42f}, {0.10f, 0.32f}, 2,   {0, 0.16f},  -60, 150},    // upper arms
-    { 3, {0, 1.10f}, {0.09f, 0.32f}, 1.5, {0, 0.16f},  0,   140},    // lower arms
-    { 1, {0, 1.42f}, {0.10f, 0.32f}, 2,   {0, 0.16f},  -60, 150},
-    { 5, {0, 1.10f}, {0.09f, 0.32f}, 1.5, {0, 0.16f},  0,   140},
-    { 0, {0, 0.70f}, {0.14f, 0.40f}, 6,   {0, 0.20f},  -100, 30},    // thighs
-    { 7, {0, 0.30f}, {0.12f, 0.40f}, 4,   {0, 0.20f},  0,   120},    // shins
-    { 0, {0, 0.70f}, {0.14f, 0.40f}, 6,   {0, 0.20f},  -100, 30},
-    { 9, {0, 0.30f}, {0.12f, 0.40f}, 4,   {0, 0.20f},  0,   120},
-};
-// clang-format on
-constexpr int kLimbCount = 11;
-constexpr int kRagdolls = 100;
 constexpr float kStep = 0.02f;
+constexpr int kLimbLayer = 9;
+const float kMaxTurn = game::CopyAnim::kMaxTurn;  // degrees per second, as the game's limbs
 
-// Where each ragdoll starts and how it is thrown: the same for both worlds.
-struct Start {
-  Vec2 at;
-  Vec2 velocity;
-  float spin;  // degrees per second
-};
-
-std::vector<Start> starts() {
-  std::mt19937 rng(7);
-  std::uniform_real_distribution<float> u(-1, 1);
-  std::vector<Start> s;
-  for (int i = 0; i < kRagdolls; ++i)
-    s.push_back({Vec2(i * 2.0f - 100.0f, 1.5f + 1.5f * (u(rng) + 1)), Vec2(2 * u(rng), 2 * u(rng)), 200 * u(rng)});
-  return s;
-}
-
-double now() {
-  using namespace std::chrono;
-  return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
-// ---- through the engine: components, as a game template builds them ----
-
-struct EngineScene {
+// The same crowd through the engine's components.
+struct EngineCrowd {
   eng::Engine engine;
   eng::PhysicsWorld& world = engine.subsystem<eng::PhysicsWorld>();
-  std::vector<eng::Rigidbody2D*> pelvises;
+  struct Walker {
+    eng::Rigidbody2D* limbs[perf::kPlainLimbCount] = {};
+    float speed = 1, phase = 0, mass = 0;
+  };
+  std::vector<Walker> walkers;
 
-  EngineScene(const std::vector<Start>& st, bool nested) {
+  EngineCrowd(int count, float firstX, float spacing, uint32_t seed) {
+    world.setLayerCollision(kLimbLayer, kLimbLayer, false);
     eng::BuildScope scope;
-    eng::Object* ground = eng::Object::create("Ground");
+    eng::Object* ground = eng::Object::create("Street");
     ground->transform().setPosition(Vec3(0, -0.5f, 0));
-    ground->addComponent<eng::BoxCollider2D>(Vec2(300, 1));
-    for (const Start& s : st) {
+    ground->addComponent<eng::BoxCollider2D>(Vec2(4000, 1))->setFriction(1.0f);
+    std::vector<float> speeds, phases;
+    perf::PlainRagdolls::walkers(count, seed, speeds, phases);
+    for (int i = 0; i < count; ++i) {
+      Walker w;
+      w.speed = speeds[static_cast<size_t>(i)];
+      w.phase = phases[static_cast<size_t>(i)];
       eng::Object* root = eng::Object::create("Physics_Parent");
-      std::vector<eng::Object*> limbs;
-      for (const LimbDef& d : kLimbs) {
-        eng::Object* parent = nested && d.parent >= 0 ? limbs[static_cast<size_t>(d.parent)] : root;
-        eng::Object* limb = eng::Object::create("Limb", parent);
-        limb->transform().setPosition(Vec3(s.at + d.rest, 0));
+      const float x0 = firstX + spacing * static_cast<float>(i);
+      for (int k = 0; k < perf::kPlainLimbCount; ++k) {
+        const perf::PlainLimb& d = perf::kPlainLimbs[k];
+        eng::Object* limb = eng::Object::create("Limb", root);
+        limb->setLayer(kLimbLayer);
+        limb->transform().setPosition(Vec3(x0 + d.x, perf::kPelvisHeight + d.y, 0));
         auto* rb = limb->addComponent<eng::Rigidbody2D>();
         rb->setMass(d.mass);
-        limb->addComponent<eng::BoxCollider2D>(d.size);
+        limb->addComponent<eng::BoxCollider2D>(Vec2(d.w, d.h))->setFriction(0.6f);
         if (d.parent >= 0) {
           auto* j = limb->addComponent<eng::HingeJoint2D>();
-          j->setConnectedBody(limbs[static_cast<size_t>(d.parent)]->getComponent<eng::Rigidbody2D>());
-          j->setAnchor(d.anchor);
+          j->setConnectedBody(w.limbs[d.parent]);
+          j->setAnchor(Vec2(0, d.anchorY));
           j->setUseLimits(true);
           j->setLimits(d.lo, d.hi);
-        } else {
-          pelvises.push_back(rb);
         }
-        limbs.push_back(limb);
+        w.limbs[k] = rb;
+        w.mass += d.mass;
       }
-      for (size_t a = 0; a < limbs.size(); ++a)
-        for (size_t b = a + 1; b < limbs.size(); ++b)
-          world.ignoreCollision(limbs[a]->getComponent<eng::Collider>(), limbs[b]->getComponent<eng::Collider>());
-      for (eng::Object* limb : limbs) {
-        auto* rb = limb->getComponent<eng::Rigidbody2D>();
-        rb->setVelocity(s.velocity);
-        rb->setAngularVelocity(s.spin);
-      }
+      walkers.push_back(w);
     }
+  }
+
+  // As the plain program drives its walkers, through the components.
+  void drive(float dt) {
+    for (Walker& w : walkers) {
+      w.phase += dt * w.speed * perf::PlainRagdolls::kStride;
+      float pose[perf::kPlainLimbCount];
+      perf::PlainRagdolls::walkPose(w.phase, pose);
+      for (int k = 0; k < perf::kPlainLimbCount; ++k) {
+        eng::Rigidbody2D* rb = w.limbs[k];
+        const float now = rb->rotation();
+        const float turn = std::remainder(pose[k] * eng::kRad2Deg - now, 360.0f);
+        rb->moveRotation(now + std::clamp(turn, -kMaxTurn * dt, kMaxTurn * dt));
+      }
+      eng::Rigidbody2D* pelvis = w.limbs[0];
+      pelvis->addForce(Vec2(perf::PlainRagdolls::push(w.mass, w.speed, pelvis->velocity().x), 0));
+    }
+  }
+
+  float pelvisHeight() const {
+    float h = 0;
+    for (const Walker& w : walkers) h += w.limbs[0]->position().y;
+    return walkers.empty() ? 0 : h / static_cast<float>(walkers.size());
+  }
+  int touching() {
+    int n = 0;
+    for (b2Contact* c = world.box2d().GetContactList(); c; c = c->GetNext()) n += c->IsTouching();
+    return n;
   }
 };
 
-// ---- bare Box2D: the same world by hand ----
-
-struct BareScene {
-  b2World world{b2Vec2(0, -9.81f)};
-  std::vector<b2Body*> pelvises;
-
-  // Made in the order the engine makes it (bodies, then the ground, then shapes, then joints), so
-  // both worlds step the same way.
-  explicit BareScene(const std::vector<Start>& st) {
-    b2BodyDef anchor;
-    world.CreateBody(&anchor);
-    std::vector<b2Body*> bodies;
-    for (const Start& s : st)
-      for (const LimbDef& d : kLimbs) {
-        b2BodyDef bd;
-        bd.type = b2_dynamicBody;
-        bd.position.Set(s.at.x + d.rest.x, s.at.y + d.rest.y);
-        bd.angularDamping = 0.05f;
-        bd.linearVelocity.Set(s.velocity.x, s.velocity.y);
-        bd.angularVelocity = s.spin * eng::kDeg2Rad;
-        bodies.push_back(world.CreateBody(&bd));
-        if (d.parent < 0) pelvises.push_back(bodies.back());
-      }
-    b2BodyDef gd;
-    gd.position.Set(0, -0.5f);
-    b2Body* ground = world.CreateBody(&gd);
-    b2PolygonShape gs;
-    b2Vec2 groundCorners[4] = {{-150, -0.5f}, {150, -0.5f}, {150, 0.5f}, {-150, 0.5f}};
-    gs.Set(groundCorners, 4);
-    b2FixtureDef gfd;
-    gfd.shape = &gs;
-    gfd.friction = 0.4f;
-    ground->CreateFixture(&gfd);
-    for (size_t i = 0; i < bodies.size(); ++i) {
-      const LimbDef& d = kLimbs[i % kLimbCount];
-      b2PolygonShape shape;
-      float hx = d.size.x / 2, hy = d.size.y / 2;
-      b2Vec2 corners[4] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
-      shape.Set(corners, 4);
-      b2FixtureDef fd;
-      fd.shape = &shape;
-      fd.friction = 0.4f;
-      fd.filter.groupIndex = static_cast<int16>(-1 - static_cast<int>(i / kLimbCount));  // own limbs never collide
-      bodies[i]->CreateFixture(&fd);
-      // The limb's mass, with the shape placing its centre and spreading its inertia.
-      b2MassData unit;
-      shape.ComputeMass(&unit, 1.0f);
-      b2MassData md;
-      md.mass = d.mass;
-      md.center = unit.center;
-      md.I = (unit.I - unit.mass * b2Dot(unit.center, unit.center)) * (d.mass / unit.mass) +
-             d.mass * b2Dot(unit.center, unit.center);
-      bodies[i]->SetMassData(&md);
-    }
-    for (size_t i = 0; i < bodies.size(); ++i) {
-      const LimbDef& d = kLimbs[i % kLimbCount];
-      if (d.parent < 0) continue;
-      b2Body* parent = bodies[i - i % kLimbCount + static_cast<size_t>(d.parent)];
-      b2RevoluteJointDef jd;
-      jd.Initialize(parent, bodies[i], bodies[i]->GetWorldPoint(b2Vec2(d.anchor.x, d.anchor.y)));
-      jd.enableLimit = true;
-      jd.lowerAngle = d.lo * eng::kDeg2Rad;
-      jd.upperAngle = d.hi * eng::kDeg2Rad;
-      world.CreateJoint(&jd);
-    }
+// The mean of the median block of five.
+double blockMedian(const Series& s) {
+  if (s.v.empty()) return 0;
+  std::vector<double> means;
+  const size_t per = std::max<size_t>(1, s.v.size() / 5);
+  for (size_t b = 0; b + per <= s.v.size(); b += per) {
+    double sum = 0;
+    for (size_t i = b; i < b + per; ++i) sum += s.v[i];
+    means.push_back(sum / static_cast<double>(per));
   }
-};
-
-struct Timing {
-  double bare = 0, physics = 0, frame = 0;  // seconds per step
-  float bareHeight = 0, engineHeight = 0;
-  int bareAwake = 0, engineAwake = 0;
-};
-
-template <class F>
-double timed(int steps, F step) {
-  double t0 = now();
-  for (int i = 0; i < steps; ++i) step();
-  return (now() - t0) / steps;
-}
-
-Timing round(int steps, bool nested) {
-  std::vector<Start> st = starts();
-  Timing t;
-  {
-    BareScene bare(st);
-    t.bare = timed(steps, [&] { bare.world.Step(kStep, 8, 3); });
-    for (b2Body* b : bare.pelvises) t.bareHeight += b->GetPosition().y / kRagdolls;
-    for (b2Body* b = bare.world.GetBodyList(); b; b = b->GetNext()) t.bareAwake += b->IsAwake() && b->GetType() == b2_dynamicBody;
-  }
-  {
-    EngineScene scene(st, nested);
-    // The physics layer alone: what a fixed step of the frame costs.
-    t.physics = timed(steps, [&] { scene.world.physicsStep(kStep); });
-    for (eng::Rigidbody2D* rb : scene.pelvises) t.engineHeight += rb->position().y / kRagdolls;
-    for (b2Body* b = scene.world.box2d().GetBodyList(); b; b = b->GetNext())
-      t.engineAwake += b->IsAwake() && b->GetType() == b2_dynamicBody;
-  }
-  {
-    // Whole engine frames with one step each (the per-component calls of the frame included).
-    EngineScene scene(st, nested);
-    t.frame = timed(steps, [&] { scene.engine.frame(kStep); });
-  }
-  return t;
+  std::sort(means.begin(), means.end());
+  return means[means.size() / 2];
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  int steps = 500, rounds = 3;
-  bool nested = false;
+  int ragdolls = 100, steps = 600;
   for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "--nested")) nested = true;
-    else if (!std::strcmp(argv[i], "--steps") && i + 1 < argc) steps = std::max(1, std::atoi(argv[++i]));
-    else if (!std::strcmp(argv[i], "--rounds") && i + 1 < argc) rounds = std::max(1, std::atoi(argv[++i]));
+    if (!std::strcmp(argv[i], "--ragdolls") && i + 1 < argc) {
+      ragdolls = std::max(1, std::atoi(argv[++i]));
+    } else if (!std::strcmp(argv[i], "--steps") && i + 1 < argc) {
+      steps = std::max(5, std::atoi(argv[++i]));
+    } else {
+      std::fprintf(stderr, "physics_bench: unknown option %s\n", argv[i]);
+      return 2;
+    }
   }
-  std::printf("%d ragdolls (%s limbs), %d bodies, %d hinges, %d steps of %.2f s, best of %d rounds\n", kRagdolls,
-              nested ? "nested" : "sibling", kRagdolls * kLimbCount, kRagdolls * (kLimbCount - 1), steps, kStep, rounds);
-  Timing best;
-  best.bare = best.physics = best.frame = 1e9;
-  for (int r = 0; r < rounds; ++r) {
-    Timing t = round(steps, nested);
-    best.bare = std::min(best.bare, t.bare);
-    best.physics = std::min(best.physics, t.physics);
-    best.frame = std::min(best.frame, t.frame);
-    best.bareHeight = t.bareHeight;
-    best.engineHeight = t.engineHeight;
-    best.bareAwake = t.bareAwake;
-    best.engineAwake = t.engineAwake;
+  eng::log::setEcho(false);
+  EngineCrowd crowd(ragdolls, 3, 0.9f, 7);
+  perf::PlainRagdolls plain(ragdolls, 3, 0.9f, 7, kMaxTurn * eng::kDeg2Rad);
+  const int vi = crowd.world.velocityIterations, pi = crowd.world.positionIterations;
+  // A second of walking first, so both crowds are in their stride.
+  for (int i = 0; i < 50; ++i) {
+    crowd.drive(kStep);
+    crowd.world.physicsStep(kStep);
+    plain.step(kStep, vi, pi);
   }
-  std::printf("same world: pelvis height %.3f m (bare) vs %.3f m (engine); awake bodies at the end %d vs %d\n",
-              best.bareHeight, best.engineHeight, best.bareAwake, best.engineAwake);
-  std::printf("bare Box2D step:            %8.3f ms\n", best.bare * 1e3);
-  std::printf("engine physics step:        %8.3f ms   ratio %.3f\n", best.physics * 1e3, best.physics / best.bare);
-  std::printf("engine frame (with a step): %8.3f ms   ratio %.3f\n", best.frame * 1e3, best.frame / best.bare);
+  Series engineSteps, plainSteps;
+  double engineContacts = 0, plainContacts = 0;
+  for (int i = 0; i < steps; ++i) {
+    auto t0 = Clock::now();
+    crowd.drive(kStep);
+    crowd.world.physicsStep(kStep);
+    auto t1 = Clock::now();
+    plain.step(kStep, vi, pi);
+    auto t2 = Clock::now();
+    engineSteps.v.push_back(ms(t0, t1));
+    plainSteps.v.push_back(ms(t1, t2));
+    engineContacts += crowd.touching();
+    plainContacts += plain.touching();
+  }
+  // Whole engine frames, one step each (the per-component calls of a frame included).
+  Series frames;
+  for (int i = 0; i < steps / 2; ++i) {
+    auto t0 = Clock::now();
+    crowd.drive(kStep);
+    crowd.engine.frame(kStep);
+    frames.v.push_back(ms(t0, Clock::now()));
+  }
+  const double plainMean = blockMedian(plainSteps);
+  std::printf("%d walking ragdolls of %d single-fixture limbs on %d hinges, %d steps of %.2f s, %d/%d iterations\n",
+              ragdolls, perf::kPlainLimbCount, perf::kPlainLimbCount - 1, steps, kStep, vi, pi);
+  std::printf("%-26s %9s %9s %9s %9s %8s\n", "", "mean ms", "p99 ms", "worst ms", "touching", "x plain");
+  std::printf("%-26s %9.3f %9.3f %9.3f %9.0f %8.2f   pelvises at %.2f m\n", "plain Box2D step", plainMean,
+              plainSteps.percentile(0.99), plainSteps.percentile(1.0), plainContacts / steps, 1.0,
+              plain.pelvisHeight());
+  std::printf("%-26s %9.3f %9.3f %9.3f %9.0f %8.2f   pelvises at %.2f m\n", "engine physics step",
+              blockMedian(engineSteps), engineSteps.percentile(0.99), engineSteps.percentile(1.0),
+              engineContacts / steps, plainMean > 0 ? blockMedian(engineSteps) / plainMean : 0.0,
+              crowd.pelvisHeight());
+  std::printf("%-26s %9.3f %9.3f %9.3f %9s %8.2f\n", "engine frame (with a step)", blockMedian(frames),
+              frames.percentile(0.99), frames.percentile(1.0), "", plainMean > 0 ? blockMedian(frames) / plainMean : 0.0);
   return 0;
 }

@@ -41,6 +41,7 @@ inline constexpr PlainLimb kPlainLimbs[] = {
 };
 // clang-format on
 inline constexpr int kPlainLimbCount = 11;
+inline constexpr float kPelvisHeight = 0.92f;  // standing, the shins' ends just on the street
 
 class PlainRagdolls {
  public:
@@ -58,19 +59,18 @@ class PlainRagdolls {
     gfd.friction = 1.0f;
     gfd.filter.categoryBits = kStreet;
     ground->CreateFixture(&gfd);
-    std::mt19937 rng(seed);
-    std::uniform_real_distribution<float> speed(0.7f, 2.7f), phase(0.0f, 6.2831853f);
-    const float pelvisHeight = 0.92f;  // the shins' feet just on the street
+    std::vector<float> speeds, phases;
+    walkers(count, seed, speeds, phases);
     for (int i = 0; i < count; ++i) {
       Walker w;
-      w.speed = speed(rng);
-      w.phase = phase(rng);
+      w.speed = speeds[static_cast<size_t>(i)];
+      w.phase = phases[static_cast<size_t>(i)];
       const float x0 = firstX + spacing * static_cast<float>(i);
       for (int k = 0; k < kPlainLimbCount; ++k) {
         const PlainLimb& d = kPlainLimbs[k];
         b2BodyDef bd;
         bd.type = b2_dynamicBody;
-        bd.position.Set(x0 + d.x, pelvisHeight + d.y);
+        bd.position.Set(x0 + d.x, kPelvisHeight + d.y);
         b2Body* b = world_.CreateBody(&bd);
         b2PolygonShape s;
         s.SetAsBox(d.w * 0.5f, d.h * 0.5f);
@@ -97,25 +97,43 @@ class PlainRagdolls {
     }
   }
 
+  // The walking pose at a phase of the stride: each limb's angle in radians. Facing +x: a forward
+  // turn is clockwise (negative), arms held out ahead are positive. Each knee bends while its leg
+  // swings through and is straight while it bears the weight.
+  static void walkPose(float phase, float pose[kPlainLimbCount]) {
+    const float s = std::sin(phase), c = std::cos(phase);
+    const float kneeL = -0.8f * std::max(0.0f, c), kneeR = -0.8f * std::max(0.0f, -c);
+    const float p[kPlainLimbCount] = {0,        -0.08f, -0.1f, 1.4f, 1.5f, 1.3f, 1.4f, 0.4f * s, 0.4f * s + kneeL,
+                                      -0.4f * s, -0.4f * s + kneeR};
+    for (int k = 0; k < kPlainLimbCount; ++k) pose[k] = p[k];
+  }
+  // How fast a walker's stride turns, radians per second per m/s of its speed.
+  static constexpr float kStride = 3.0f;
+  // The force that holds a walker of `mass` at `speed`, moving at `now` (m/s).
+  static float push(float mass, float speed, float now) { return mass * (speed - now) / 0.25f; }
+  // The walkers' speeds and first phases, drawn as the constructor draws them.
+  static void walkers(int count, uint32_t seed, std::vector<float>& speeds, std::vector<float>& phases) {
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<float> speed(0.7f, 2.7f), phase(0.0f, 6.2831853f);
+    for (int i = 0; i < count; ++i) {
+      speeds.push_back(speed(rng));
+      phases.push_back(phase(rng));
+    }
+  }
+
   // Before each step: every limb turns towards its pose, every pelvis is pushed to its speed.
   void drive(float dt) {
     for (Walker& w : walkers_) {
-      w.phase += dt * w.speed * 3.0f;
-      const float s = std::sin(w.phase), c = std::cos(w.phase);
-      // A zombie's walk: upright, arms held out ahead, legs swinging in turn.
-      // Facing +x: a forward turn is clockwise (negative), arms ahead are positive.
-      // Each knee bends while its leg swings through and is straight while it bears the weight.
-      const float kneeL = -0.8f * std::max(0.0f, c), kneeR = -0.8f * std::max(0.0f, -c);
-      const float pose[kPlainLimbCount] = {0,     -0.08f, -0.1f, 1.4f, 1.5f, 1.3f, 1.4f,
-                                           0.4f * s, 0.4f * s + kneeL, -0.4f * s, -0.4f * s + kneeR};
+      w.phase += dt * w.speed * kStride;
+      float pose[kPlainLimbCount];
+      walkPose(w.phase, pose);
       for (int k = 0; k < kPlainLimbCount; ++k) {
         b2Body* b = w.limbs[k];
         const float want = std::remainder(pose[k] - b->GetAngle(), 2 * b2_pi) / dt;
         b->SetAngularVelocity(b2Clamp(want, -maxTurn_, maxTurn_));
       }
       b2Body* pelvis = w.limbs[0];
-      const float dv = w.speed - pelvis->GetLinearVelocity().x;
-      pelvis->ApplyForceToCenter(b2Vec2(w.mass * dv / 0.25f, 0), true);
+      pelvis->ApplyForceToCenter(b2Vec2(push(w.mass, w.speed, pelvis->GetLinearVelocity().x), 0), true);
     }
   }
 
