@@ -7,6 +7,7 @@
 #include "content/scenes/arsenal.h"
 #include "content/scenes/game_scenes.h"
 #include "content/scenes/interface.h"
+#include "content/scenes/rewards_panel.h"
 #include "content/scenes/scene_parts.h"
 #include "content/scenes/scenery.h"
 #include "content/weapons/weapon_content.h"
@@ -99,6 +100,18 @@ Object* baseInterface(Object* cam) {
   menu.workshop->onClick.addMethod(cam, "Activate_Workshop");
   menu.outfit->onClick.setMethod(cam, "Activate_Canvas", M::Customization);
   menu.settings->onClick.setMethod(cam, "Activate_Canvas", M::Settings);
+
+  // Beside the settings: the daily weapon and the boosts, over the menu until closed.
+  RewardsPanel rewards = buildRewardsPanel(root);
+  eng::Button* open = menuButton("Rewards_Button", menu.canvas->object(), eng::Anchor::BottomRight, {-554, 336},
+                                 "REWARDS", false, {290, 104});
+  eng::Ref<eng::Canvas> rewardsCanvas = rewards.canvas;
+  open->onClick.set([rewardsCanvas] {
+    if (eng::Canvas* c = rewardsCanvas.get()) c->setEnabled(true);
+  });
+  rewards.back->onClick.set([rewardsCanvas] {
+    if (eng::Canvas* c = rewardsCanvas.get()) c->setEnabled(false);
+  });
 
   SettingsScreen settings = buildSettingsScreen(root, false);
   eng::Button* controls = menuButton("Controls_Button", settings.schemes, eng::Anchor::Top, {0, -40},
