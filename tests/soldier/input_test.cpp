@@ -160,6 +160,7 @@ TEST_F(Controls, TheReloadButtonNeedsASpareOfTheWeaponsKind) {
 }
 
 TEST_F(Controls, HoldingGrenadeThrowsAboutEveryHundredFramesWhileGrenadesLast) {
+  content::weapons::buildGrenadePool();
   start(0);
   inventory->Current_Grenades = 3;
   controls->Grenade_buttonDown();
@@ -220,7 +221,7 @@ TEST_F(Controls, TheKickLayerRisesByThreeTenthsAndFallsByATenthPerFrame) {
 
 TEST_F(Controls, AnUnarmedSoldierStrikesWithTheKnifeOnAnyTrigger) {
   start(1);
-  auto* knife = game::FindWithTag(game::Tags::Knife)->getComponent<eng::Collider>();
+  auto* knife = soldier->findChild("body/Aim/Hand/Knife")->getComponent<eng::Collider>();
   frames(1);
   EXPECT_TRUE(knife->enabled()) << "the knife is out while no weapon is held";
   touchWorld(true);

@@ -25,14 +25,13 @@ TEST_F(Template, EveryLookedUpPartAndTagIsThere) {
   EXPECT_EQ(soldier->layer(), game::Layers::Player);
   for (const char* path : {"body/pelvis/upper_leg_front/lower_leg_front/boot_front", "body/Aim/upper_arm_front",
                            "body/Aim/upper_arm_back/lower_arm_back/hand_back", "body/Aim/Hand/Weapon_Show_Position",
-                           "body/Aim/Knife", "body/backpack/BackPack", "body/Drop_Point", "Health_Bar"})
+                           "body/Aim/Hand/Knife", "body/backpack/BackPack", "body/Drop_Point", "Health_Bar"})
     EXPECT_NE(soldier->findChild(path), nullptr) << path;
   struct Tagged {
     const char* tag;
     const char* under;  // a path below the soldier, or "" to only find it
   };
   const Tagged tags[] = {
-      {game::Tags::Knife, "body/Aim/Knife"},
       {game::Tags::head, "body/head"},
       {game::Tags::vest, "body/vest"},
       {game::Tags::Android_Controls, "HUD/Controls_Canvas"},
@@ -59,6 +58,9 @@ TEST_F(Template, EveryLookedUpPartAndTagIsThere) {
   // What the behaviours took from them.
   EXPECT_NE(pin->Aim_Stick.get(), nullptr);
   EXPECT_NE(pin->Aim_Treshold.get(), nullptr);
+  // The knife is put away (inactive) between strikes, so it is found on creation only.
+  EXPECT_TRUE(soldier->findChild("body/Aim/Hand/Knife")->compareTag(game::Tags::Knife));
+  EXPECT_NE(pin->m_control.get(), nullptr);
   EXPECT_NE(pin->m_control_C2D.get(), nullptr);
   EXPECT_EQ(pin->Android_controls.get(), controls);
   EXPECT_NE(movement->Touchfield.get(), nullptr);

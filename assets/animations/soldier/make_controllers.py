@@ -20,6 +20,7 @@ ASSETS = os.path.dirname(ANIM)
 
 BODY = "body"
 HAND = "body/Aim/Hand"
+KNIFE = HAND + "/Knife"
 UAF = "body/Aim/upper_arm_front"
 LAF = UAF + "/lower_arm_front"
 UAB = "body/Aim/upper_arm_back"
@@ -102,10 +103,18 @@ def hold(pose):
 
 # ---- the body: idle, walk, death, kick ----
 
+# The knife rests put away (inactive: it cannot cut) in every pose but a strike.
+KNIFE_REST = [-0.12, 0]
+
+
+def knife_away():
+    return {"path": KNIFE, "active": [[0, False]]}
+
+
 def idle(pose):
     n = 2.0
-    return clip(n, [{"path": BODY, "position": [[0, [0, 0]], [1.0, [0, -0.012]], [2.0, [0, 0]]]}] + hold(pose),
-                wrap="loop")
+    return clip(n, [{"path": BODY, "position": [[0, [0, 0]], [1.0, [0, -0.012]], [2.0, [0, 0]]]}, knife_away()]
+                + hold(pose), wrap="loop")
 
 
 def interp(keys, t):
@@ -131,6 +140,7 @@ def walk(pose):
         {"path": LLB, "rotation": [[r3(t * n), r3(k)] for t, _, k in back]},
         {"path": BODY, "position": [[0, [0, -0.01]], [r3(0.25 * n), [0, 0.02]], [r3(0.5 * n), [0, -0.01]],
                                      [r3(0.75 * n), [0, 0.02]], [n, [0, -0.01]]]},
+        knife_away(),
     ] + hold(pose)
     # A footfall at each heel strike (the footstep player sounds it).
     return clip(n, curves, [(0.0, "Sound"), (0.5, "Sound")], wrap="loop")
@@ -141,7 +151,7 @@ def dead():
     return clip(n, [{"path": BODY, "rotation": [[0, 0], [0.5, 84], [n, 88]],
                      "position": [[0, [0, 0]], [0.5, [0, -0.62]], [n, [0, -0.7]]]},
                     {"path": ULF, "rotation": [[0, 0], [0.5, 30]]},
-                    {"path": LLF, "rotation": [[0, 0], [0.5, -20]]}], wrap="hold")
+                    {"path": LLF, "rotation": [[0, 0], [0.5, -20]]}, knife_away()], wrap="hold")
 
 
 def kick():
@@ -215,7 +225,12 @@ def strike(pose):
     n = 0.36
     hand = [(0, 0, 0, 0), (0.3, -0.14, 0.02, -6), (0.55, -0.18, 0.0, -10), (1.0, 0, 0, 0)]
     arms = [(0, 0, 0, 0, 0), (0.3, 22, -50, 0, 0), (0.55, 26, -62, 0, 0), (1.0, 0, 0, 0, 0)]
-    return clip(n, [hand_curve(pose, hand, n)] + arm_curves(pose, arms, n))
+    # The knife comes out of the hand for the thrust and goes away again as the arm comes back.
+    knife = {"path": KNIFE,
+             "active": [[0, False], [r3(0.12 * n), True], [r3(0.8 * n), False]],
+             "position": [[0, KNIFE_REST], [r3(0.3 * n), [0.04, 0]], [r3(0.55 * n), [0.06, 0]],
+                          [r3(0.8 * n), [0.02, 0]], [n, KNIFE_REST]]}
+    return clip(n, [hand_curve(pose, hand, n)] + arm_curves(pose, arms, n) + [knife])
 
 
 def slash(pose):

@@ -101,6 +101,7 @@ void buildWaveLevel() {
   manager->addComponent<game::Level>();
   buildItemDatabase();
   content::weapons::buildEffectPools();
+  content::weapons::buildGrenadePool();
 
   Object* ui = buildInterfaceRoot(false, cam);
   buildWaveReadouts(ui);

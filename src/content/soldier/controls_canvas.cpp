@@ -15,6 +15,8 @@
 #include "game/player/Android_Controls.h"
 #include "game/player/FixedTouchField.h"
 #include "game/player/Game_Settings.h"
+#include "game/player/Kick_Timer.h"
+#include "game/weapons/Grenade_Timer.h"
 
 namespace content::soldier {
 
@@ -135,6 +137,27 @@ eng::Button* actionButton(const std::string& name, Object* parent, Anchor anchor
     t->wrap = false;
   }
   return b;
+}
+
+// The read-outs that ride on the kick and grenade buttons (children, so they follow the buttons
+// wherever a layout puts them): the kick's weight over the kick button, the grenades left as a
+// badge on the grenade button and the throw cooldown over it.
+void buttonReadouts(Object* kick, Object* grenade) {
+  auto readout = [](const char* name, Object* button, Anchor anchor, Vec2 at, Vec2 size, int font) {
+    eng::Text* t = ui::makeText(name, button, anchor, at, size, "", font);
+    t->shadow = true;
+    t->wrap = false;
+    return t;
+  };
+  readout("Kick_Timer", kick, Anchor::Top, {0, 24}, {160, 36}, 30)->object()->addComponent<game::Kick_Timer>();
+  readout("Grenade_Cooldown", grenade, Anchor::Top, {0, 24}, {160, 36}, 30)
+      ->object()->addComponent<game::Grenade_Timer>();
+  eng::Image* badge = ui::makeImage("Grenade_Badge", grenade, Anchor::TopRight, {6, 6}, {46, 46}, "",
+                                    Color::hex(0x10141c, 0.85f));
+  badge->cornerRadius = 23;
+  badge->raycastTarget = false;
+  eng::Text* count = readout("Grenade_Count", badge->object(), Anchor::Center, {0, 0}, {46, 40}, 30);
+  count->object()->addComponent<game::Grenade_Timer>()->count = true;
 }
 
 // A weapon slot: its frame (rarity-coloured), the weapon's icon, the key that selects it and the
@@ -276,10 +299,12 @@ Object* buildControlsCanvas(Object* parent) {
 
   actionButton("Reload_Button", root, Anchor::BottomRight, kReloadAt, kActionSize, "ui/button_reload", root,
                "Reload_buttonDown", "Reload_buttonUp", "Reload", "Reload");
-  actionButton("Kick_Button", root, Anchor::BottomRight, kKickAt, kActionSize, "ui/button_kick", root,
-               "kick_buttonDown", "kick_buttonUp", "Kick", "Kick");
-  actionButton("Grenade_Button", root, Anchor::BottomRight, kGrenadeAt, kActionSize, "ui/button_grenade", root,
-               "Grenade_buttonDown", "Grenade_buttonUp", "Grenade", "Grenade");
+  eng::Button* kick = actionButton("Kick_Button", root, Anchor::BottomRight, kKickAt, kActionSize, "ui/button_kick",
+                                   root, "kick_buttonDown", "kick_buttonUp", "Kick", "Kick");
+  eng::Button* grenade = actionButton("Grenade_Button", root, Anchor::BottomRight, kGrenadeAt, kActionSize,
+                                      "ui/button_grenade", root, "Grenade_buttonDown", "Grenade_buttonUp", "Grenade",
+                                      "Grenade");
+  buttonReadouts(kick->object(), grenade->object());
   actionButton("Interact_Button", root, Anchor::BottomRight, kInteractAt, kActionSize, "ui/button_interact", root,
                "Interact_buttonDown", "Interact_buttonUp", "Interact", "Pick up");
 

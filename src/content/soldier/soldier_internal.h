@@ -49,4 +49,14 @@ inline const eng::Vec2 kPickupReach{1.3f, 1.8f};
 inline constexpr float kWalkSpeed = 4.5f;
 inline constexpr float kWalkBackSpeed = 2.25f;
 
+// The knife at rest in his hand: drawn back along the forearm, out of the way.
+inline const eng::Vec2 kKnifeRest{-0.12f, 0};
+// Push of each knife cut (limbs weigh hundreds: a nudge).
+inline constexpr float kKnifeKnockBack = 3000;
+// Push of the kicking boot on every physics step it touches a limb.
+inline constexpr float kKickForce = 60000;
+// The reach areas: all round him, and ahead of him.
+inline const eng::Vec2 kMeleeIndicatorSize{1.5f, 1.7f};
+inline const eng::Vec2 kNearCheckSize{0.9f, 1.5f};
+
 }  // namespace content::soldier

@@ -20,7 +20,11 @@
 #include "game/arsenal/PickupManager.h"
 #include "game/arsenal/PlayerInventory.h"
 #include "game/core/Roster.h"
+#include "game/player/Kick.h"
+#include "game/player/Melee_Indicator.h"
+#include "game/player/Near_Check.h"
 #include "game/player/PlayerInput.h"
+#include "game/player/Player_Melee.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/Player_Health.h"
 #include "game/player/UIFlip.h"
@@ -196,7 +200,9 @@ Body buildBody(Object* root, int outfit) {
   };
   b.hand = onAim("Hand", "hand", {0.33f, 0.38f}, -kAimLevelAngle);
   b.show = place("Weapon_Show_Position", b.hand, Vec2(0));
-  b.knife = onAim("Knife", "knife", {0.46f, 0.26f}, -kAimLevelAngle);
+  // In the hand, put away until a strike brings it out (the clips key where it is and whether it
+  // is out at all).
+  b.knife = place("Knife", b.hand, kKnifeRest);
   onAim("Magazine_Ejector", "magazine_ejector", {0.43f, 0.34f}, -kAimLevelAngle);
   onAim("Casing_Ejector", "casing_ejector", {0.45f, 0.45f}, -kAimLevelAngle);
   // Grenades fly from the hand towards this point: ahead and up.
@@ -209,18 +215,46 @@ Body buildBody(Object* root, int outfit) {
   return b;
 }
 
+// A solid edge on his body (a trigger would report no contact points), on the layer that meets
+// zombie limbs only; being part of his dynamic body it meets walkers moved by code as well.
+template <class Shape>
+Shape* meleeShape(Object* o, Vec2 size, Vec2 offset, bool trigger = false) {
+  o->setLayer(game::Layers::Melee);
+  auto* c = o->addComponent<Shape>(size);
+  c->setOffset(offset);
+  c->setTrigger(trigger);
+  return c;
+}
+
 void buildKnife(Object* knife) {
   knife->setTag(game::Tags::Knife);
-  knife->setLayer(game::Layers::Player);
   auto* sr = knife->addComponent<eng::SpriteRenderer>();
   sr->sprite = "soldier/knife";
-  sr->sortingOrder = kWeaponOrder;
-  // Shown by the knife's strike animation.
-  sr->visible = false;
-  auto* blade = knife->addComponent<eng::BoxCollider2D>(Vec2(0.36f, 0.12f));
-  blade->setOffset({0.18f, 0});
-  blade->setTrigger(true);
+  sr->sortingOrder = kWeaponOrder + 1;
+  meleeShape<eng::BoxCollider2D>(knife, {0.26f, 0.07f}, {0.24f, 0});
+  auto* melee = knife->addComponent<game::Player_Melee>();
+  melee->KnockBack_Force = kKnifeKnockBack;
 }
+
+// The front boot kicks; the foot is live only while the kick is up.
+void buildKick(Object* boot) {
+  if (!boot) return;
+  meleeShape<eng::BoxCollider2D>(boot, {0.32f, 0.17f}, {0.06f, -0.04f})->setEnabled(false);
+  boot->addComponent<game::Kick>()->hitforce = kKickForce;
+}
+
+// The two reach areas: one all round him, one ahead of him.
+void buildReachDetectors(Object* root) {
+  const SoldierRig& rig = soldierRig();
+  const float mid = (rig.colliderA.y + rig.colliderB.y) * 0.5f;
+  Object* around = place("Melee_Indicator", root, Vec2(0));
+  meleeShape<eng::BoxCollider2D>(around, kMeleeIndicatorSize, {0.1f, mid}, true);
+  around->addComponent<game::Melee_Indicator>();
+  Object* ahead = place("Near_Check", root, Vec2(0));
+  meleeShape<eng::BoxCollider2D>(ahead, kNearCheckSize, {0.2f + kNearCheckSize.x * 0.5f, mid}, true);
+  ahead->addComponent<game::Near_Check>();
+}
+
 
 // The health bar over his head: it stays readable when he turns.
 eng::Image* buildHealthBar(Object* root) {
@@ -277,6 +311,8 @@ Object* buildSoldier(Vec3 feet, const SoldierOptions& options) {
 
   Body body = buildBody(root, options.outfit);
   buildKnife(body.knife);
+  buildKick(root->findChild("body/pelvis/upper_leg_front/lower_leg_front/boot_front"));
+  buildReachDetectors(root);
   movement->rotateObject = body.aim;
   movement->m_MaxSpeed = kWalkSpeed;
   movement->m_ReverseMaxSpeed = kWalkBackSpeed;

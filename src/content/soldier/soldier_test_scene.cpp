@@ -1,5 +1,7 @@
 // "Soldier_Test": a strip of ground at night, the soldier with his HUD, and weapons of each kind
 // lying ahead of him, to try the controls and the slots on any screen.
+#include <string>
+
 #include "content/soldier/soldier_content.h"
 #include "content/weapons/weapon_content.h"
 #include "engine/core/core.h"
@@ -57,7 +59,11 @@ void buildSoldierTestScene() {
   const char* lying[] = {"AKM", "M870", "G17"};
   float x = 0.8f;
   for (const char* name : lying) {
-    if (Object* w = eng::Templates::instantiate(name)) w->transform().setPosition(Vec3(x, 0.3f, 0));
+    Object* w = eng::Templates::instantiate(name);
+    if (!w) continue;
+    w->transform().setPosition(Vec3(x, 0.3f, 0));
+    // The rifle carries a laser sight on its side rail.
+    if (std::string(name) == "AKM") content::weapons::fitLaserSight(w);
     x += 1.8f;
   }
 }

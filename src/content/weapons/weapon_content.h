@@ -17,9 +17,10 @@ class Object;
 }
 
 namespace game {
+class Laser;
 struct WeaponRecord;
 class WeaponCatalogue;
-}
+}  // namespace game
 
 namespace content::weapons {
 
@@ -45,6 +46,20 @@ inline constexpr const char* kDroppedRifleMagazine = "Magazine_Dropped_Rifle";
 inline constexpr const char* kDroppedCurvedMagazine = "Magazine_Dropped_Curved";
 inline constexpr const char* kDroppedLargeMagazine = "Magazine_Dropped_Large";
 inline constexpr const char* kDroppedPistolMagazine = "Magazine_Dropped_Pistol";
+
+// The frag grenade and its pool (the wave level's): eight are enough for throws 100 frames apart
+// that each stay out 100 frames and 10 s.
+inline constexpr const char* kFragGrenade = "Frag_Grenade";
+inline constexpr int kGrenadePoolSize = 8;
+// Fuse in steps of 0.1 a frame: 100 frames.
+inline constexpr float kGrenadeFuse = 10;
+// Each report of a limb struck by the shrapnel: its damage, and the push away from the blast.
+inline constexpr float kGrenadeDamage = 30;
+inline constexpr float kGrenadeHitForce = 60000;
+inline constexpr int kGrenadeShrapnel = 72;
+// The laser sight (the attachment catalogue's "Laser") and the kind of mount it goes on.
+inline constexpr const char* kLaserSight = "Laser";
+inline constexpr const char* kRailSide = "Rail_Side";
 
 // Seconds a dropped magazine lies on the ground before it clears itself away.
 inline constexpr float kDroppedMagazineSeconds = 12;

@@ -78,6 +78,7 @@ void setEffectLayerCollisions() {
 void registerTemplates() {
   registerEffectTemplates();
   registerAttachmentTemplates();
+  registerGrenadeTemplate();
   registerWeaponTemplates();
   setEffectLayerCollisions();
 }

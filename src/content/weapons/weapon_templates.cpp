@@ -1,6 +1,7 @@
 // One template per weapon of the catalogue: the weapon object with its catalogue record, its
 // weapon component set from the record, a 2D body and collider, its muzzle, aim point, ejectors,
 // muzzle particles and sprites, and the tag "Weapon".
+#include <algorithm>
 #include <memory>
 
 #include "content/weapons/weapon_content.h"
@@ -16,6 +17,7 @@
 #include "game/arsenal/Item.h"
 #include "game/core/Roster.h"
 #include "game/core/WeaponCatalogue.h"
+#include "game/player/Player_primary_Melee.h"
 #include "game/weapons/PlayerShoot.h"
 #include "game/weapons/Primary_Magazine.h"
 #include "game/weapons/Secondary_Magazine.h"
@@ -204,7 +206,7 @@ Object* buildWeapon(const game::WeaponRecord& r) {
   shoot->loadTime = v.loadTime;
   shoot->WeaponClass = v.WeaponClass;
   shoot->WhatToHit = rayLayers();
-  shoot->Weapon_Collider = col;
+  shoot->Weapon_Collider = col;  // a blade's is its edge (below)
   shoot->fire = sound(root, shotSound(v), blade ? 0.7f : 0.9f);
   const bool shells = v.Ammotype == 3;
   shoot->MagIn = sound(root, shells ? "shell_insert" : "mag_in", 0.8f);
@@ -227,8 +229,18 @@ Object* buildWeapon(const game::WeaponRecord& r) {
   shoot->MagazineEjector = &magAt->transform();
 
   if (blade) {
-    // Where the blade's own strike handling goes; the strike itself enables the weapon's collider.
-    place("Blade", root, Vec2(muzzleAt.x * 0.5f, muzzleAt.y));
+    // The cutting edge, from the guard to the tip: solid (it reports where it cuts) and on the
+    // layer that meets zombie limbs only. A strike switches it on (OnShoot) and the end of the
+    // slash off again; the weapon's collider is this one.
+    Object* edge = place("Blade", root, Vec2(0));
+    edge->setLayer(game::Layers::Melee);
+    const Vec2 guard = spritePoint(r.sprite, "foregrip");
+    const float from = std::max(guard.x, 0.0f) + 0.1f;
+    auto* cut = edge->addComponent<eng::BoxCollider2D>(Vec2(std::max(muzzleAt.x - from, 0.2f), 0.09f));
+    cut->setOffset(Vec2((from + muzzleAt.x) * 0.5f, muzzleAt.y));
+    cut->setEnabled(false);
+    edge->addComponent<game::Player_primary_Melee>();
+    shoot->Weapon_Collider = cut;
   } else {
     const bool heavy = v.Caliber_Category >= 3;
     Object* flash = place("Muzzle_Flash", muzzle, Vec2(0, 0));

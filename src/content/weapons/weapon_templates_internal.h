@@ -31,5 +31,6 @@ void registerAttachmentTemplates();
 // takes any, the world canvas of slot buttons that the workshop shows over it.
 void buildWorkshopParts(eng::Object* weapon, const game::WeaponRecord& r);
 void setEffectLayerCollisions();
+void registerGrenadeTemplate();
 
 }  // namespace content::weapons

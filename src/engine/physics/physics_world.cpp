@@ -301,12 +301,7 @@ void PhysicsWorld::destroyBody(Rigidbody2D* rb) {
       waitingJoints_.push_back(j);
     }
   }
-  // Its colliders join a body further up, or stand alone.
-  std::vector<Collider*> cols = rb->colliders_;
-  for (Collider* c : cols) {
-    removeCollider(c);
-    if (c->isActiveAndEnabled()) queueCollider(c);
-  }
+  lendColliders(rb);
   if (rb->body_) {
     world_->DestroyBody(rb->body_);
     rb->body_ = nullptr;
@@ -327,10 +322,20 @@ void PhysicsWorld::markParentsDirtyBelow(Rigidbody2D* rb) {
 }
 
 Rigidbody2D* PhysicsWorld::bodyFor(const Collider* c) const {
+  // A disabled body is passed over: its colliders belong to the body above while it is off.
   for (Object* o = c->object(); o; o = o->parent())
     if (Rigidbody2D* rb = o->getComponent<Rigidbody2D>())
-      if (!rb->destroying_) return rb;
+      if (!rb->destroying_ && rb->enabled()) return rb;
   return nullptr;
+}
+
+void PhysicsWorld::lendColliders(Rigidbody2D* rb) {
+  // Its colliders join a body further up, or stand alone.
+  std::vector<Collider*> cols = rb->colliders_;
+  for (Collider* c : cols) {
+    removeCollider(c);
+    if (c->isActiveAndEnabled()) queueCollider(c);
+  }
 }
 
 void PhysicsWorld::recomputeParent(Rigidbody2D* rb) {
@@ -396,7 +401,12 @@ void PhysicsWorld::attachCollider(Collider* c) {
     tracked_.push_back(c);
   }
   buildFixtures(c);
-  if (rb) rb->applyMass();
+  if (rb) {
+    rb->applyMass();
+    // A shape that joins a sleeping body (a blade switched on in a still soldier's hand) must
+    // meet what it now overlaps: Box2D updates no contact between two sleeping bodies.
+    if (c->body_->GetType() != b2_staticBody) c->body_->SetAwake(true);
+  }
 }
 
 geom::Affine2 PhysicsWorld::toBodyFrame(const Transform& local, Vec2 bodyPos, float bodyAngle) const {

@@ -183,6 +183,8 @@ class PhysicsWorld : public Subsystem {
   void setBodyType(Rigidbody2D* rb);
   void markParentsDirtyBelow(Rigidbody2D* rb);
   Rigidbody2D* bodyFor(const Collider* c) const;
+  // Hands a body's colliders to the body above it (or lets them stand alone).
+  void lendColliders(Rigidbody2D* rb);
 
   // Colliders.
   void queueCollider(Collider* c);

@@ -24,7 +24,12 @@ PhysicsWorld& Rigidbody2D::world() {
 }
 
 void Rigidbody2D::onEnable() { world().addBody(this); }
-void Rigidbody2D::onDisable() { world().removeBody(this); }
+void Rigidbody2D::onDisable() {
+  world().removeBody(this);
+  // Switched off on a live object: its colliders ride on the body above (a weapon carried by the
+  // soldier touches what his body touches, kinematic walkers too).
+  if (!destroying_ && object()->activeInHierarchy()) world().lendColliders(this);
+}
 void Rigidbody2D::onDestroy() { world().destroyBody(this); }
 
 bool Rigidbody2D::inWorld() const { return worldIndex_ >= 0; }

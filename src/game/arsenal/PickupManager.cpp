@@ -24,8 +24,11 @@
 #include "game/player/Android_Controls.h"
 #include "game/player/PlayerMovement.h"
 #include "game/ui/Show_UI.h"
+#include "game/weapons/Grenade.h"
+#include "game/weapons/Grenade_Handler.h"
 #include "game/weapons/Magazine_Holder.h"
 #include "game/weapons/ObjectPool.h"
+#include "game/weapons/Object_Pooler_FragGrenades.h"
 #include "game/weapons/PlayerShoot.h"
 
 namespace game {
@@ -49,11 +52,13 @@ eng::Image* imageWithTag(const char* tag) { return FindWithTag<eng::Image>(tag);
 
 void setBody(eng::Object* w, bool carried) {
   if (auto* rb = w->getComponent<eng::Rigidbody2D>()) {
-    rb->setKinematic(carried);
-    if (carried) {
-      rb->setVelocity(eng::Vec2(0));
-      rb->setAngularVelocity(0);
-    }
+    // Carried, a weapon has no body of its own: its colliders ride on the soldier's, so a blade
+    // he swings meets what he meets (walkers moved by code as well as ragdolls; two bodies that
+    // are both kinematic never touch).
+    rb->setKinematic(false);
+    rb->setVelocity(eng::Vec2(0));
+    rb->setAngularVelocity(0);
+    rb->setEnabled(!carried);
   }
   if (auto* c = w->getComponent<eng::Collider>()) {
     c->setEnabled(true);
@@ -702,25 +707,48 @@ void PickupManager::writeSlots() {
 
 // ---- grenades ----
 
-void PickupManager::Grenade() {
+bool PickupManager::Grenade() {
+  if (!Grenade_Pool) Grenade_Pool = Object_Pooler_FragGrenades::SharedInstance.get();
   ObjectPool* pool = Grenade_Pool.get();
   eng::Object* g = pool ? pool->GetPooledObject() : nullptr;
-  if (!g) return;
+  if (!g) return false;
   g->setActive(true);
+  const Grenade_Handler* handler = g->getComponent<Grenade_Handler>();
+  game::Grenade* fuse = handler ? handler->grenade.get() : nullptr;
+  eng::Object* pin = fuse ? fuse->Pin.get() : nullptr;
+  eng::Object* lever = fuse ? fuse->Safety.get() : nullptr;
   if (const eng::Transform* show = Weapon_Show_Position.get()) {
     const eng::Vec3 p = show->position();
-    g->transform().setPosition(eng::Vec3(p.x, p.y, 0));
+    const eng::Vec3 at(p.x, p.y, 0);
+    g->transform().setPosition(at);
+    if (pin) pin->transform().setPosition(at);
+    if (lever) lever->transform().setPosition(at);
   }
+  eng::Rigidbody2D* body = g->getComponent<eng::Rigidbody2D>();
+  eng::Rigidbody2D* pinBody = pin ? pin->getComponent<eng::Rigidbody2D>() : nullptr;
+  eng::Rigidbody2D* leverBody = lever ? lever->getComponent<eng::Rigidbody2D>() : nullptr;
+  for (eng::Rigidbody2D* rb : {body, pinBody, leverBody}) {
+    if (!rb) continue;
+    rb->setKinematic(false);
+    // A reused copy starts from rest, whatever it was doing when it went back.
+    rb->setVelocity(eng::Vec2(0));
+    rb->setAngularVelocity(0);
+  }
+  if (auto* c = g->getComponent<eng::Collider>()) c->setEnabled(true);
+  if (auto* sr = g->getComponent<eng::SpriteRenderer>()) sr->setEnabled(true);
+
   eng::Vec3 d(0);
   if (const eng::Transform* aim = Direction.get()) d = aim->position() - transform().position();
   ThrowDirection = d;
   const float len = glm::length(d);
-  d = len > 0.00001f ? d / len : eng::Vec3(0);
-  if (auto* rb = g->getComponent<eng::Rigidbody2D>()) {
-    rb->setKinematic(false);
-    rb->addForce(eng::Vec2(d) * 800.0f);
-    rb->addAngularImpulse(5);
-  }
+  const eng::Vec2 dir = len > 0.00001f ? eng::Vec2(d / len) : eng::Vec2(0);
+  if (body) body->addForce(dir * kThrowForce);
+  if (pinBody) pinBody->addForce(dir * kPinForce);
+  if (leverBody) leverBody->addForce(dir * kLeverForce);
+  for (eng::Rigidbody2D* rb : {pinBody, leverBody, body})
+    if (rb) rb->addAngularImpulse(kThrowSpin);
+  if (fuse) fuse->PullPin();
+  return true;
 }
 
 }  // namespace game

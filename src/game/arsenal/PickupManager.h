@@ -83,7 +83,8 @@ class PickupManager : public eng::Component {
   eng::Ref<eng::Transform> Origin;
   eng::Ref<eng::Transform> Direction;
   eng::Vec3 ThrowDirection{0, 0, 0};
-  // The frag-grenade pool; empty until the grenades are in the game, and then nothing is thrown.
+  // The scene's frag-grenade pool (Object_Pooler_FragGrenades), found at the first throw of each
+  // scene; a scene without one (the base) throws nothing.
   eng::Ref<game::ObjectPool> Grenade_Pool;
 
   // ---- shot effects ----
@@ -105,6 +106,12 @@ class PickupManager : public eng::Component {
   static constexpr float kPickupSelectDelay = 1;
   static constexpr float kCheckWeaponDelay = 1;
   static constexpr float kFirstSelectDelay = 2;
+  // The throw: forces (one physics step each) on the grenade, its pin and its lever along the
+  // way he faces, and the spin each of them gets.
+  static constexpr float kThrowForce = 800;
+  static constexpr float kPinForce = 300;
+  static constexpr float kLeverForce = 600;
+  static constexpr float kThrowSpin = 5;
 
   PickupManager();
   void onCreate() override;
@@ -145,7 +152,8 @@ class PickupManager : public eng::Component {
   void writeSlots();
 
   // ---- grenade throw ----
-  void Grenade();
+  // Throws a grenade from the pool; false when none left his hand (the pool had none free).
+  bool Grenade();
 
   // ---- reload animation events (forwarded to the weapon in hand) ----
   void Magazine_Ejection();

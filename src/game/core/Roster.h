@@ -126,6 +126,8 @@ inline constexpr int Background = 14;  // scenery that blood rays can hit (tag "
 inline constexpr int Interactive = 15; // trigger areas of counters and machines
 inline constexpr int Armor = 16;       // armour plates riding on a zombie
 inline constexpr int Walker = 17;      // a walker's solid body: it stands on the street, meets the soldier
+inline constexpr int Melee = 18;       // the soldier's knife, blade, kicking foot and reach detectors:
+                                       // they touch zombie limbs only
 
 inline constexpr const char* BonesName = "Bones";
 
@@ -133,7 +135,7 @@ struct Named {
   int layer;
   const char* name;
 };
-inline constexpr std::array<Named, 13> Game = {{{Ground, "Ground"},
+inline constexpr std::array<Named, 14> Game = {{{Ground, "Ground"},
                                                 {Player, "Player"},
                                                 {Weapon, "Weapon"},
                                                 {Enemy, "Enemy"},
@@ -145,7 +147,8 @@ inline constexpr std::array<Named, 13> Game = {{{Ground, "Ground"},
                                                 {Background, "Background"},
                                                 {Interactive, "Interactive"},
                                                 {Armor, "Armor"},
-                                                {Walker, "Walker"}}};
+                                                {Walker, "Walker"},
+                                                {Melee, "Melee"}}};
 
 constexpr uint32_t Mask(int layer) { return 1u << layer; }
 template <class... More>
@@ -160,7 +163,7 @@ struct Apart {
   int layer;
   uint32_t from;  // mask of the layers it never touches
 };
-inline constexpr std::array<Apart, 6> CollisionMatrix = {{
+inline constexpr std::array<Apart, 7> CollisionMatrix = {{
     // One zombie walks through another, alive or dead, so a corpse or a knot of bodies never holds
     // up the crowd. A body's own limbs do not meet either, also once it is dead: in a side view the
     // near arm, the far arm and the chest lie side by side in depth, and limbs that collided would
@@ -177,6 +180,8 @@ inline constexpr std::array<Apart, 6> CollisionMatrix = {{
     // A walker's body stands on the street and meets the soldier; shots and other zombies pass it
     // (its limbs, on the zombie layer, are what is hit).
     {Walker, ~Mask(Default, Ground, Player)},
+    // The soldier's knife, blade, boot and reach areas meet zombie limbs and nothing else.
+    {Melee, ~Mask(Enemy)},
 }};
 }  // namespace Layers
 

@@ -1,6 +1,7 @@
 #include "game/core/Rounding.h"
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace game {
@@ -16,5 +17,11 @@ int RoundHalfToEven(double value) {
 }
 
 std::string RoundedText(double value) { return std::to_string(RoundHalfToEven(value)); }
+
+std::string DecimalText(float value) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(value));
+  return buf;
+}
 
 }  // namespace game

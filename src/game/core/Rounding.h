@@ -9,5 +9,8 @@ namespace game {
 int RoundHalfToEven(double value);
 // The rounded value as the decimal text a label shows.
 std::string RoundedText(double value);
+// A float as the HUD's timers show it: seven significant digits and no trailing zeros, so the
+// grenade cooldown reads 9.9 and the kick weight 0.3.
+std::string DecimalText(float value);
 
 }  // namespace game

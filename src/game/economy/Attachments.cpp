@@ -251,11 +251,7 @@ void Attachments::fit(Attachment* tmpl, bool quiet) {
       ps->CheckMuzzle_Sound();
     }
     if (kind == AttachmentSlot::SideRail && real) {
-      if (Laser* laser = copy->getComponent<Laser>()) {
-        laser->WhatToHit = ps->WhatToHit;
-        laser->weaponRange = ps->weaponRange;
-        laser->laser_enabled = true;
-      }
+      if (Laser* laser = copy->getComponent<Laser>()) laser->Fit(*ps);
     }
   }
 }

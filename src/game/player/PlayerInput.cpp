@@ -15,11 +15,8 @@
 #include "game/player/FixedTouchField.h"
 #include "game/player/Game_Settings.h"
 #include "game/player/PlayerMovement.h"
-#include "game/weapons/PlayerShoot.h"
-#if __has_include("game/player/Player_Melee.h")
 #include "game/player/Player_Melee.h"
-#define NF_HAS_MELEE 1
-#endif
+#include "game/weapons/PlayerShoot.h"
 
 namespace game {
 
@@ -57,9 +54,7 @@ void PlayerInput::onCreate() {
   anim = getComponent<eng::Animator>();
   c_inventory = getComponent<PlayerInventory>();
   if (eng::Object* knife = FindWithTag(Tags::Knife)) {
-#ifdef NF_HAS_MELEE
     m_control = knife->getComponent<Player_Melee>();
-#endif
     m_control_C2D = knife->getComponent<eng::Collider>();
   }
   Player = FindWithTag(Tags::Player);
@@ -130,11 +125,15 @@ void PlayerInput::kickLayer() {
 void PlayerInput::grenade() {
   const Android_Controls* controls = Android_controls.get();
   PlayerInventory* inv = c_inventory.get();
+  // Only a grenade that left his hand is counted: with the pool empty (or none in the scene, as
+  // in the base) the button takes nothing.
   if (controls && controls->Grenade && Cooldown <= 0 && inv && inv->Current_Grenades >= 1) {
-    if (PickupManager* pm = m_pickup.get()) pm->Grenade();
-    inv->Current_Grenades -= 1;
-    Cooldown = 10;
-    if (eng::Animator* a = anim.get()) a->setTrigger(kGrenade);
+    PickupManager* pm = m_pickup.get();
+    if (pm && pm->Grenade()) {
+      inv->Current_Grenades -= 1;
+      Cooldown = 10;
+      if (eng::Animator* a = anim.get()) a->setTrigger(kGrenade);
+    }
   }
   if (Cooldown > 0) Cooldown -= 0.1f;
 }
@@ -246,7 +245,12 @@ void PlayerInput::Reload() {
 }
 
 void PlayerInput::isNOTShooting() {
-  if (PlayerShoot* w = c_shoot.get()) w->isShooting = false;
+  PlayerShoot* w = c_shoot.get();
+  if (!w) return;
+  w->isShooting = false;
+  // The end of a blade's slash: its edge stops cutting.
+  if (w->firemode == 5)
+    if (eng::Collider* blade = w->Weapon_Collider.get()) blade->setEnabled(false);
 }
 
 void PlayerInput::ReloadCheck() {

@@ -32,7 +32,6 @@ class PlayerInput : public eng::Component {
   eng::Ref<PlayerInventory> c_inventory;
   eng::Ref<eng::Object> Aim_Stick;
   eng::Ref<eng::Object> Aim_Treshold;
-  // The knife's strike arrives with the melee attacks; until then this stays empty.
   eng::Ref<Player_Melee> m_control;
   eng::Ref<eng::Collider> m_control_C2D;
   float Stick_dist = 0;

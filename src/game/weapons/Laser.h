@@ -1,6 +1,8 @@
 #pragma once
-// The laser sight on a side rail: a beam from the attachment to the first thing on the weapon's
-// line of fire, refreshed every set_Timer seconds. The workshop switches it on when it fits it.
+// The laser sight on a side rail: ten times a second (set_Timer) it casts along the weapon's line
+// of fire and draws its beam from the attachment to the first thing hit, or to the weapon's aim
+// point when nothing is in the way. It works once fitted (Fit: the workshop's side-rail step), and
+// the beam shows only while its weapon is the one in hand.
 #include "engine/core/core.h"
 #include "engine/physics/physics_types.h"
 
@@ -11,6 +13,7 @@ class LineRenderer;
 namespace game {
 
 class PickupManager;
+class PlayerShoot;
 
 class Laser : public eng::Component {
  public:
@@ -27,9 +30,17 @@ class Laser : public eng::Component {
   float set_Timer = 0.1f;
   float timer = 0;
 
+  static constexpr float kFirstCastDelay = 3;
+
   void onStart() override;
   void fixedUpdate() override;
   void update() override;
+
+  // Fitting on a weapon: the weapon's hit mask and aim point, and the beam switched on.
+  void Fit(const PlayerShoot& weapon);
+
+ private:
+  eng::Routine firstCast();
 };
 
 }  // namespace game

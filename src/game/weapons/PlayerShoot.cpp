@@ -147,7 +147,11 @@ void PlayerShoot::update() {
   } else if (NearCheck_num > 0) {
     NearCheck_num -= 0.05f;
   }
-  setLayerWeight(anim::kMeleeLayer, NearCheck_num);
+  // A blade's slash plays at full weight while its edge is live (from the strike to the slash's
+  // end, isNOTShooting), whoever is near: at the close-quarters weight it would hardly show with
+  // no zombie about, and at 0 its end event would stay silent.
+  const eng::Collider* edge = firemode == 5 ? Weapon_Collider.get() : nullptr;
+  setLayerWeight(anim::kMeleeLayer, edge && edge->enabled() ? 1.0f : NearCheck_num);
   if (anim) anim->setFloat(anim::kNearCheck, NearCheck_num);
   if (isShooting) {
     setLayerWeight(anim::kWeaponLayer, 1);

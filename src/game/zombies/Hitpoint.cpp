@@ -13,6 +13,7 @@
 #include "game/arsenal/Cash_Drop.h"
 #include "game/arsenal/Object_Pooler_Drops.h"
 #include "game/arsenal/Sample_Drop.h"
+#include "game/core/Roster.h"
 #include "game/economy/Dollars_Handler.h"
 #include "game/economy/Player_Buffs_Rewards_Handler.h"
 #include "game/player/PlayerInput.h"
@@ -212,6 +213,9 @@ void Hitpoint::onTriggerEnter(eng::Collider* other) {
 void Hitpoint::touched(eng::Object* other) {
   if (!rgdb2D) return;
   if (!other) return;
+  // The soldier's knife, blade and kicking boot belong to him, but a limb meeting them is not a
+  // limb touching him: the striker is not hurt by his own strike.
+  if (other->layer() == Layers::Melee) return;
   NoSelfCol* body = NSC.get();
   if (hitscan && other->compareTag("Player") && body)
     if (eng::Animator* anim = body->Anim.get()) anim->setTrigger("Attack");
