@@ -1,6 +1,8 @@
 // Frag grenades on real bodies: the fuse of a fresh and of a reused copy, the way back to the
 // pool with pin and lever home, a throw that the pool cannot serve, the blast's damage on limbs
 // and props, and how far it reaches. Also the laser sight's beam.
+#include <cstdio>
+
 #include "engine/physics/physics_world.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
@@ -208,6 +210,15 @@ TEST_F(Grenades, TheLaserUpdatesTenTimesASecondAndEndsAtWhatItMeets) {
   wall->addComponent<eng::BoxCollider2D>(eng::Vec2(0.4f, 6));
   run(0.3);
   EXPECT_NEAR(beam->getPosition(1).x, 3.8f, 0.05f) << "the beam stops at the wall";
+  // --dump shows the beam as "x0,y0;x1,y1".
+  std::vector<std::pair<std::string, std::string>> state;
+  beam->dumpState(state);
+  ASSERT_EQ(state.size(), 1u);
+  EXPECT_EQ(state[0].first, "points");
+  float x0, y0, x1, y1;
+  ASSERT_EQ(std::sscanf(state[0].second.c_str(), "%f,%f;%f,%f", &x0, &y0, &x1, &y1), 4) << state[0].second;
+  EXPECT_NEAR(x1, beam->getPosition(1).x, 1e-3f);
+  EXPECT_NEAR(y0, beam->getPosition(0).y, 1e-3f);
 }
 
 }  // namespace

@@ -103,18 +103,22 @@ TEST_F(Melee, AnEmptyRifleWithoutSparesStrikesButCutsNothing) {
   start(0);
   // A loaded pistol in the other slot keeps the empty rifle in his hands (with nothing loaded
   // anywhere it would go on his back).
-  lay("AKM", 0.3f);
+  eng::Object* akm = lay("AKM", 0.3f);
   lay("G17", 0.3f);
   pickUp(2);
-  run(1.2);
-  slots->KeyCode1();
+  run(3);
+  if (slots->slotOf(akm) == 0) slots->KeyCode1(); else slots->KeyCode2();
   run(2.2);
   game::PlayerShoot* rifle = held();
   ASSERT_NE(rifle, nullptr);
   ASSERT_EQ(heldName(), "AKM");
   rifle->CurrentAmmo = 0;
   inventory->CurrentPrimaryMags = 0;
-  if (game::Magazine_Holder* mh = game::Magazine_Holder::SharedInstance.get()) mh->PM.clear();
+  inventory->CurrentSecondaryMags = 0;
+  if (game::Magazine_Holder* mh = game::Magazine_Holder::SharedInstance.get()) {
+    mh->PM.clear();
+    mh->SM.clear();
+  }
   eng::Object* z = zombie("Zombie_Walker_A", 1.6f);
   ASSERT_TRUE(comesWithin(z, 0.8f));
   const float before = health(z);

@@ -3,6 +3,8 @@
 // or positions in the object's space (full world matrix, flattened to the screen) when
 // useWorldSpace is false. Interior corners are mitred (bevelled past a limit).
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -40,6 +42,8 @@ class LineRenderer : public Component {
 
   void onEnable() override;
   void onDisable() override;
+  // --dump: "points" as "x0,y0;x1,y1" (world x and y).
+  void dumpState(std::vector<std::pair<std::string, std::string>>& out) const override;
 
  private:
   template <class T>
