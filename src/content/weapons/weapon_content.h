@@ -100,4 +100,12 @@ struct EffectPoolSizes {
 };
 EffectPoolSizes effectPoolSizes(const game::WeaponCatalogue& catalogue);
 
+// The frag-grenade pool (Object_Pooler_FragGrenades of kGrenadePoolSize "Frag_Grenade" copies),
+// under `parent`. Only the wave level has one: elsewhere the grenade button throws nothing.
+eng::Object* buildGrenadePool(eng::Object* parent = nullptr);
+
+// Fits the catalogue's laser sight on the weapon's side-rail mount (none: the weapon takes none)
+// and switches it on with the weapon's hit mask and aim point (Laser::Fit, as the workshop does).
+game::Laser* fitLaserSight(eng::Object* weapon);
+
 }  // namespace content::weapons
