@@ -5,6 +5,7 @@
 #include "engine/physics/physics_types.h"
 #include "game/arsenal/PickupManager.h"
 #include "game/core/Roster.h"
+#include "game/player/Melee_Contact.h"
 #include "game/player/PlayerInput.h"
 #include "game/player/PlayerMovement.h"
 #include "game/zombies/Hitpoint.h"
@@ -20,6 +21,17 @@ void Player_Melee::onStart() {
   Player_PickupManager = soldier->getComponent<PickupManager>();
   Player_input = soldier->getComponent<PlayerInput>();
   c_movement = soldier->getComponent<PlayerMovement>();
+}
+
+void Player_Melee::onTriggerEnter(eng::Collider* other) {
+  const eng::Collider* own = getComponent<eng::Collider>();
+  // Only the knife's own edge cuts, and only limbs.
+  if (!own || !own->isActiveAndEnabled() || !other || !other->getComponent<Hitpoint>()) return;
+  eng::Collision c;
+  c.object = other->object();
+  c.collider = other;
+  c.contacts.push_back(MeetingPoint(own, other));
+  Knife(c);
 }
 
 void Player_Melee::Knife(const eng::Collision& collision) {

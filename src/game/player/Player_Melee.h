@@ -39,6 +39,8 @@ class Player_Melee : public eng::Component {
   void onStart() override;
   void onCollisionEnter(const eng::Collision& c) override { Knife(c); }
   void onCollisionExit(const eng::Collision& c) override { Knife(c); }
+  // A limb that is a trigger area (a walker's): one cut where the knife meets it.
+  void onTriggerEnter(eng::Collider* other) override;
 
   void Knife(const eng::Collision& collision);
 };

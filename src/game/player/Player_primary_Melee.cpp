@@ -6,6 +6,7 @@
 #include "engine/render/particle_system.h"
 #include "game/arsenal/PickupManager.h"
 #include "game/core/Roster.h"
+#include "game/player/Melee_Contact.h"
 #include "game/weapons/PlayerShoot.h"
 #include "game/zombies/Hitpoint.h"
 
@@ -34,6 +35,21 @@ void Player_primary_Melee::onCollisionEnter(const eng::Collision& collision) {
     limb->Damage(w->damage, w->hitForce);
   }
   eng::log::info("KNIFED!");
+}
+
+}  // namespace game
+
+namespace game {
+
+void Player_primary_Melee::onTriggerEnter(eng::Collider* other) {
+  const PlayerShoot* w = ps.get();
+  const eng::Collider* edge = w ? w->Weapon_Collider.get() : nullptr;
+  if (!edge || !other || !other->getComponent<Hitpoint>()) return;
+  eng::Collision c;
+  c.object = other->object();
+  c.collider = other;
+  c.contacts.push_back(MeetingPoint(edge, other));
+  onCollisionEnter(c);
 }
 
 }  // namespace game

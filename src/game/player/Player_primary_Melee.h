@@ -27,6 +27,8 @@ class Player_primary_Melee : public eng::Component {
 
   void onStart() override;
   void onCollisionEnter(const eng::Collision& c) override;
+  // A limb that is a trigger area (a walker's): one cut where the edge meets it.
+  void onTriggerEnter(eng::Collider* other) override;
 };
 
 }  // namespace game
