@@ -69,4 +69,27 @@ TEST(ScriptedWorkshop, FittingAGripIsStoredAndComesBackOnTheRifle) {
   EXPECT_TRUE(gripUnderRifle);
 }
 
+TEST(ScriptedOutfit, Vest3IsTwentyOneMagazinesAndTwoHundredFiftyHealth) {
+  const std::string dir = ::testing::TempDir();
+  const std::string store = dir + "/vest.db", dump = dir + "/vest.json";
+  std::remove(store.c_str());
+  {
+    auto prefs = eng::PrefStore::open(store);
+    prefs->setInt("Vest_num", 3);
+    prefs->setInt("Control_Scheme", 0);
+    ASSERT_TRUE(prefs->flush());
+  }
+  ASSERT_EQ(runGame("--headless --scene Base_v1 --seconds 2 --store " + store + " --dump 1.8:" + dump), 0);
+  const nlohmann::json d = readJson(dump);
+  ASSERT_FALSE(d.is_discarded());
+  const nlohmann::json* soldier = stateOf(d, "Player");
+  ASSERT_NE(soldier, nullptr);
+  EXPECT_EQ(soldier->value("MaxMags", ""), "21");
+  EXPECT_EQ(soldier->value("baseHealth", ""), "250");
+  EXPECT_EQ(soldier->value("currentHealth", ""), "250");
+  const nlohmann::json* holder = stateOf(d, "/Magazine_Holder");
+  ASSERT_NE(holder, nullptr);
+  EXPECT_EQ(holder->value("Magazine_Holder_Capacity", ""), "21");
+}
+
 }  // namespace

@@ -133,14 +133,14 @@ TEST_F(Waves, TheNightDarkensByThreeAWaveAndStaysBlackFromWave85) {
 TEST_F(Waves, WaveStartSwitchesNightVisionOffAndRestoresThatWavesLight) {
   start(2);
   auto* inv = soldier->getComponent<game::PlayerInventory>();
-  EXPECT_EQ(inv->Global_Light.get(), light->object());
-  inv->NVG = true;
-  inv->Activate_NVG();
+  EXPECT_EQ(inv->QuadTube_NVG_MainLight.get(), light);
+  inv->NVG_toggle();
   EXPECT_EQ(light->color, eng::Color(0, 1, 0, 1));
   em->Reset_Wave();
   EXPECT_NEAR(grey(), 249, 1e-3);
   EXPECT_FLOAT_EQ(light->color.g, light->color.r);
   EXPECT_EQ(inv->old_color, light->color);
+  EXPECT_FALSE(inv->NVG);
 }
 
 struct ResumeCase {

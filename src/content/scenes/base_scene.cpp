@@ -121,9 +121,7 @@ Object* baseInterface(Object* cam) {
   });
   settings.back->onClick.setMethod(cam, "Activate_Settings_Canvas");
 
-  // The counters whose services have not opened yet say so, and lead back to the menu.
-  ClosedCounter outfit = buildClosedCounter("Canvas_Customization", game::Tags::Canvas_Customization, "OUTFIT",
-                                            "Outfits cannot be changed yet.", root);
+  OutfitScreen outfit = buildOutfitScreen(root);
   outfit.back->onClick.setMethod(cam, "Activate_Canvas", M::MainMenu);
 
   WorkshopScreen workshop = buildWorkshopScreen(root);

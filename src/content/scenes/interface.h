@@ -129,6 +129,13 @@ struct WorkshopScreen {
 // attachments, the fitting message ("Workshop_Popup", "Workshop_Popup_Text") and the way back.
 WorkshopScreen buildWorkshopScreen(eng::Object* parent);
 
+struct OutfitScreen {
+  eng::Canvas* canvas;  // "Canvas_Customization"
+  eng::Button* back;    // "Outfit_Back_Button"
+};
+// The outfit pieces ("Head_n", "Torso_n", "Vest_n", "Trousers_n"), the armour trades and the way back.
+OutfitScreen buildOutfitScreen(eng::Object* parent);
+
 // The full-screen hurt and heal flash (tag "Status_Vignette"), with its animator.
 eng::Object* buildStatusVignette(eng::Object* parent);
 

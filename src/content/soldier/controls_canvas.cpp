@@ -2,12 +2,14 @@
 // sideways: walking under the left thumb, aiming and the actions under the right, the slots and the
 // magazine read-out along the top where a glance finds them.
 #include <string>
+#include <tuple>
 
 #include "content/soldier/soldier_content.h"
 #include "content/soldier/soldier_internal.h"
 #include "engine/core/core.h"
 #include "engine/ui/ui_build.h"
 #include "game/core/Roster.h"
+#include "game/arsenal/NVG_Indicator.h"
 #include "game/economy/CashMultiplier_Cooldown.h"
 #include "game/economy/DamageMultiplier_Cooldown.h"
 #include "game/economy/OperatorXP_Cooldown.h"
@@ -343,6 +345,24 @@ Object* buildControlsCanvas(Object* parent) {
   gear->preserveAspect = true;
   auto* gearButton = gear->object()->addComponent<eng::Button>();
   gearButton->virtualButton = "Pause";
+
+  // Night vision and the flashlight: the left edge under the slots, clear of the lane ahead of him
+  // (the street up to 2 m above it) and of the action buttons, with night vision's read-out beside.
+  for (const auto& [name, sprite, virtualButton, handler, y] :
+       {std::tuple{"NVG_Button", "ui/button_nvg", "NightVision", "NVG_Toggle", -290.0f},
+        std::tuple{"Flashlight_Button", "ui/button_flashlight", "Flashlight", "Flashlight_Toggle", -420.0f}}) {
+    eng::Image* img = ui::makeImage(name, root, Anchor::TopLeft, {40, y}, {110, 110}, sprite);
+    img->cornerRadius = 55;
+    img->preserveAspect = true;
+    auto* b = img->object()->addComponent<eng::Button>();
+    b->onPointerDown.setMethod(root, handler);
+    b->virtualButton = virtualButton;
+  }
+  eng::Text* nvgState = ui::makeText("NVG_Indicator", root, Anchor::TopLeft, {160, -325}, {110, 40}, "Off", 28,
+                                     eng::TextAlign::Left);
+  nvgState->shadow = true;
+  nvgState->wrap = false;
+  nvgState->object()->addComponent<game::NVG_Indicator>()->txt = nvgState;
 
   // Until a scheme is chosen the stick scheme's layout holds.
   hide(fire->object());

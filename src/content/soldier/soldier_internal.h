@@ -6,6 +6,10 @@
 
 #include "engine/core/math.h"
 
+namespace eng {
+class Object;
+}
+
 namespace content::soldier {
 
 // The soldier's rig as the art defines it (assets/data/rigs/soldier.json).
@@ -32,6 +36,14 @@ struct SoldierRig {
 
 // Read once; a missing or broken file gives the built-in copy (logged).
 const SoldierRig& soldierRig();
+
+// A part's sprite in outfit `outfit` (outfit sprites are numbered: ".../torso_0_body" -> "..._2_body").
+std::string outfitSprite(const SoldierRig::Part& p, int outfit);
+// Outfit numbers the art draws (0 to kOutfits - 1).
+inline constexpr int kOutfits = 4;
+// His inventory's outfit pieces and renderers, the night-vision overlays (under his HUD) and the
+// flashlight ahead of `hand`.
+void buildGear(eng::Object* root, eng::Object* hand, eng::Object* hud);
 
 // The aim pivot's angle at which the weapon in hand is level: the aiming offsets (82 facing right,
 // 100 facing left, seen mirrored as 80) and the rest pose (78) all sit about it.

@@ -140,15 +140,6 @@ Object* place(const std::string& name, Object* parent, Vec2 at, float angle = 0)
 bool isArm(const std::string& name) { return name.find("_arm_") != std::string::npos || name.rfind("hand_", 0) == 0; }
 bool isArmRoot(const std::string& name) { return name == "upper_arm_front" || name == "upper_arm_back"; }
 
-std::string outfitSprite(const SoldierRig::Part& p, int outfit) {
-  if (p.outfit.empty() || outfit == 0) return p.sprite;
-  // Outfit sprites are numbered: ".../torso_0_body" -> ".../torso_2_body".
-  std::string s = p.sprite;
-  const std::string tag = "_0";
-  auto at = s.find(tag, s.rfind('/') + 1);
-  if (at != std::string::npos) s.replace(at, tag.size(), "_" + std::to_string(outfit));
-  return s;
-}
 
 // The body parts, the aim pivot with the arms on it, and the points the behaviours use.
 struct Body {
@@ -271,6 +262,16 @@ eng::Image* buildHealthBar(Object* root) {
 
 }  // namespace
 
+std::string outfitSprite(const SoldierRig::Part& p, int outfit) {
+  if (p.outfit.empty() || outfit == 0) return p.sprite;
+  // Outfit sprites are numbered: ".../torso_0_body" -> ".../torso_2_body".
+  std::string s = p.sprite;
+  const std::string tag = "_0";
+  auto at = s.find(tag, s.rfind('/') + 1);
+  if (at != std::string::npos) s.replace(at, tag.size(), "_" + std::to_string(outfit));
+  return s;
+}
+
 void registerTemplates() {
   content::weapons::setWeaponDecorator(attachWeaponPanel);
   content::weapons::registerTemplates();
@@ -338,6 +339,7 @@ Object* buildSoldier(Vec3 feet, const SoldierOptions& options) {
   // What goes with him across loads, kept the right way round while he faces left.
   Object* hud = Object::create("HUD", root);
   hud->addComponent<game::UIFlip>();
+  buildGear(root, body.hand, hud);
   if (options.withWeaponRig) content::weapons::buildWeaponRig(hud);
   if (options.withHud) {
     Object* controls = buildControlsCanvas(hud);

@@ -23,6 +23,7 @@ class Light2D : public Component {
 
   // The colour a global light tints with: colour x intensity (alpha 1).
   Color tint() const;
+  void dumpState(std::vector<std::pair<std::string, std::string>>& out) const override;
 
   void onEnable() override;
   void onDisable() override;

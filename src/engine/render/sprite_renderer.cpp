@@ -36,3 +36,11 @@ void SpriteRenderer::onEnable() { RenderWorld::of(object()->engine()).sprites.ad
 void SpriteRenderer::onDisable() { RenderWorld::of(object()->engine()).sprites.remove(this); }
 
 }  // namespace eng
+
+namespace eng {
+
+void SpriteRenderer::dumpState(std::vector<std::pair<std::string, std::string>>& out) const {
+  out.emplace_back("sprite", sprite);
+}
+
+}  // namespace eng

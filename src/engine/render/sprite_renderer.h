@@ -40,6 +40,7 @@ class SpriteRenderer : public Component {
 
   void onEnable() override;
   void onDisable() override;
+  void dumpState(std::vector<std::pair<std::string, std::string>>& out) const override;
 
  private:
   template <class T>

@@ -1,6 +1,8 @@
 #include "game/arsenal/PlayerInventory.h"
 
-#include "engine/render/light2d.h"
+#include "engine/animation/animator.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/core/Roster.h"
 #include "game/arsenal/PickupManager.h"
 #include "game/economy/Dollars_Handler.h"
 #include "game/player/PlayerInput.h"
@@ -9,15 +11,16 @@
 
 namespace game {
 
-namespace {
-eng::Light2D* lightOf(eng::Object* o) { return o ? o->getComponent<eng::Light2D>() : nullptr; }
-}  // namespace
-
 // Reload animations take a loose round through this as they load one.
 PlayerInventory::PlayerInventory() { expose("DecreaseAmmo", [this] { DecreaseAmmo(); }); }
 
 void PlayerInventory::onCreate() {
   SharedInstance = this;
+  // His own head and vest, not another soldier's.
+  for (eng::SpriteRenderer* sr : object()->getComponentsInChildren<eng::SpriteRenderer>(true)) {
+    if (!Head && sr->object()->tag() == Tags::head) Head = sr;
+    if (!Vest && sr->object()->tag() == Tags::vest) Vest = sr;
+  }
   PI = getComponent<PlayerInput>();
   PM = getComponent<PickupManager>();
 }
@@ -27,6 +30,8 @@ void PlayerInventory::onStart() {
   if (!PI) PI = getComponent<PlayerInput>();
   if (!PM) PM = getComponent<PickupManager>();
   Placeholder_text = eng::findWithTag("InsufficientFunds_Text");
+  if (!PA) PA = getComponent<eng::Animator>();
+  startRoutine(Check_Outfit());
 }
 
 void PlayerInventory::Reset_AmmO() {
@@ -78,34 +83,6 @@ void PlayerInventory::AddHealth(int Price) {
   dh->setDollars();
   dh->SuccessFulTrasaction(dh->Dollars_Text_UI.get());
   ph->Heal();
-}
-
-void PlayerInventory::flashlight_toggle() {}
-
-void PlayerInventory::NVG_toggle() {
-  const bool wasOn = NVG;
-  NVG = !NVG;
-  if (wasOn) {
-    Deactivate_NVG();
-  } else {
-    Activate_NVG();
-  }
-}
-
-void PlayerInventory::Activate_NVG() {
-  // Single-tube green until the helmets' own tube sets arrive with the outfits.
-  if (eng::Light2D* light = lightOf(Global_Light.get())) {
-    light->color = eng::Color(0, 1, 0, 1);
-    light->intensity = 1;
-  }
-}
-
-void PlayerInventory::Deactivate_NVG(eng::Object* light) {
-  if (light) Global_Light = light;
-  if (eng::Light2D* l = lightOf(Global_Light.get())) {
-    l->color = old_color;
-    l->intensity = old_intensity;
-  }
 }
 
 }  // namespace game

@@ -44,6 +44,7 @@ class Player_Health : public eng::Component {
   void Heal();
   void Die();
   void CheckHealth();
+  void dumpState(std::vector<std::pair<std::string, std::string>>& out) const override;
 
  private:
   void dieAtEndOfDeathClip();

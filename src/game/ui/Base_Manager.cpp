@@ -30,11 +30,7 @@ void Base_Manager::onStart() {
     PM = p->getComponent<PickupManager>();
   }
   if (PlayerInventory* inv = PI.get()) {
-    if (eng::Light2D* light = Global_Lighting.get()) {
-      inv->Global_Light = light->object();
-      inv->old_color = light->color;
-      inv->old_intensity = light->intensity;
-    }
+    inv->SetMainLight(Global_Lighting.get());
   }
   Canvas_AfterWave = FindWithTag<eng::Canvas>(Tags::Canvas_AfterWave);
   if (eng::Canvas* c = Canvas_AfterWave.get()) c->setEnabled(false);

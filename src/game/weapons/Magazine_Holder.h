@@ -58,6 +58,7 @@ class Magazine_Holder : public eng::Component {
   void Initiate_Mag_UI();
   void DestroyAll_MagUI();
   eng::Routine DestroyUI(eng::Ref<eng::Object> ui);
+  void dumpState(std::vector<std::pair<std::string, std::string>>& out) const override;
 
   // The spares of a slot (FireType 2: SM, any other: PM), as the reloads use them.
   int SpareCount(int fireType) const;

@@ -54,13 +54,8 @@ void EnemyManager::onCreate() {
 
 void EnemyManager::onStart() {
   if (eng::Object* p = Player.get()) PI = p->getComponent<PlayerInventory>();
-  if (PlayerInventory* inv = PI.get()) {
-    if (eng::Light2D* light = Global_Lighting.get()) {
-      inv->Global_Light = light->object();
-      inv->old_color = light->color;
-      inv->old_intensity = light->intensity;
-    }
-  }
+  if (PlayerInventory* inv = PI.get())
+    if (eng::Light2D* light = Global_Lighting.get()) inv->SetMainLight(light);
   show(ZombieCounter_Text_UI.get(), "Zombies: ", pool() ? pool()->pooledCount() : 0);
   if (eng::Button* b = Skip_Button.get()) b->onClick.add([this] { Reset_Wave(); });
   if (eng::Prefs::HasKey("Wave")) {
@@ -109,7 +104,7 @@ void EnemyManager::showCounts() {
 }
 
 void EnemyManager::Wave_num() {
-  if (PlayerInventory* inv = PI.get()) inv->Deactivate_NVG(Global_Lighting ? Global_Lighting->object() : nullptr);
+  if (PlayerInventory* inv = PI.get()) inv->Deactivate_NVG();
   // Past the last wave the pool can hold, the waves repeat it rather than grow.
   const bool grows = Wave_number < PrefKeys::MaxWave;
   if (grows) Wave_number += 1;
