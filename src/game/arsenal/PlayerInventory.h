@@ -26,13 +26,13 @@ class PlayerInventory : public eng::Component {
  public:
   static inline eng::Ref<PlayerInventory> SharedInstance;
 
-  // Counters (the vest sets the maxima once outfits exist).
-  int MaxMags = 6;
-  int MaxRounds = 48;
+  // Counters; the maxima are the vest's (these are vest 0's).
+  int MaxMags = 10;
+  int MaxRounds = 24;
   int CurrentPrimaryMags = 0;
   int CurrentSecondaryMags = 0;
   int CurrentBoltActionNShotgunMags = 0;
-  int Max_Grenades = 3;
+  int Max_Grenades = 2;
   int Current_Grenades = 0;
 
   eng::Ref<game::Dollars_Handler> DH;
@@ -121,10 +121,11 @@ class PlayerInventory : public eng::Component {
   void dumpState(std::vector<std::pair<std::string, std::string>>& out) const override;
  private:
   // Maxima and holder capacity of a vest level, from the table alone.
-  void applyVestLevel(int n);
+  // lower: what he carries above the new maxima goes (a change of vest; not the restore).
+  void applyVestLevel(int n, bool lower = true);
   void setTubes(int helmet);
   void showHead(const std::vector<std::string>& heads, int num);
-  void setArmourHealth(bool fill);
+  void setArmourHealth();
   bool levelAllows(int num) const;
   void refreshMagazines();
   void lowerCounters();

@@ -80,16 +80,13 @@ float PlayerInventory::ArmourHealth() const {
          kHealthPerArmourLevel * static_cast<float>(std::max(num_initial_Number_Vest, 0));
 }
 
-// Base health follows the armour; a restore also fills the soldier up to it, a change only keeps
-// him within it.
-void PlayerInventory::setArmourHealth(bool fill) {
+// Base health follows the armour; a change keeps him within it.
+void PlayerInventory::setArmourHealth() {
   Player_Health* ph = PH.get();
   if (!ph) ph = getComponent<Player_Health>();
   if (!ph) return;
   ph->baseHealth = ArmourHealth();
-  if (fill) ph->currentHealth = ph->baseHealth;
   ph->currentHealth = std::min(ph->currentHealth, ph->baseHealth);
-  ph->Heal();
 }
 
 void PlayerInventory::showHead(const std::vector<std::string>& heads, int num) { setSprite(Head, heads, num); }
@@ -140,7 +137,7 @@ void PlayerInventory::Select_Head(int num) {
   showHead(Heads, num);
   eng::Prefs::SetInt(PrefKeys::Helmet_num, num);
   setTubes(num);
-  setArmourHealth(false);
+  setArmourHealth();
 }
 
 void PlayerInventory::Select_Torso(int num) {
@@ -182,7 +179,7 @@ void PlayerInventory::Select_PlateCarrier(int num) {
   } else if (inList(Vests, num)) {
     Select_Vest(num);
     applyVestLevel(num);
-    setArmourHealth(false);
+    setArmourHealth();
   }
   refreshMagazines();
 }
@@ -195,12 +192,12 @@ void PlayerInventory::refreshMagazines() {
   if (PickupManager* pm = PM.get()) pm->KeyCode1();
 }
 
-void PlayerInventory::applyVestLevel(int n) {
+void PlayerInventory::applyVestLevel(int n, bool lower) {
   const VestLevel v = vestLevel(n);
   MaxMags = v.mags;
   Max_Grenades = v.grenades;
   MaxRounds = v.rounds;
-  lowerCounters();
+  if (lower) lowerCounters();
   if (Magazine_Holder* mh = Magazine_Holder::SharedInstance.get()) {
     mh->Magazine_Holder_Capacity = v.capacity;
     trim(mh->PM, v.capacity);
@@ -258,7 +255,7 @@ void PlayerInventory::Upgrade_Helmet(int num, int Price) {
   Helmet_Bought += num;
   eng::Prefs::SetInt(kHelmetBought, Helmet_Bought);
   Select_Helmet(next);
-  setArmourHealth(false);
+  setArmourHealth();
 }
 
 void PlayerInventory::Downgrade_Helmet(int num, int Price) {
@@ -274,7 +271,7 @@ void PlayerInventory::Downgrade_Helmet(int num, int Price) {
     eng::Prefs::SetInt(kHelmetBought, Helmet_Bought);
   }
   Select_Helmet(num_initial_Number_Helmet - num);
-  setArmourHealth(false);
+  setArmourHealth();
 }
 
 void PlayerInventory::Upgrade_Vest(int num, int Price) {
@@ -291,7 +288,7 @@ void PlayerInventory::Upgrade_Vest(int num, int Price) {
   eng::Prefs::SetInt(kVestBought, Vest_Bought);
   Select_Vest(next);
   applyVestLevel(next);
-  setArmourHealth(false);
+  setArmourHealth();
 }
 
 void PlayerInventory::Downgrade_Vest(int num, int Price) {
@@ -307,7 +304,7 @@ void PlayerInventory::Downgrade_Vest(int num, int Price) {
   }
   Select_Vest(num_initial_Number_Vest - num);
   applyVestLevel(num_initial_Number_Vest);
-  setArmourHealth(false);
+  setArmourHealth();
 }
 
 // ---- night vision and the flashlight ----
@@ -365,22 +362,37 @@ eng::Routine PlayerInventory::Check_Outfit() {
   const int p = storedPiece(PrefKeys::Pants_num, Leg1);
   Helmet_Bought = std::clamp(eng::Prefs::GetInt(kHelmetBought), 0, h);
   Vest_Bought = std::clamp(eng::Prefs::GetInt(kVestBought), 0, v);
+  const int oldMags = MaxMags, oldRounds = MaxRounds, oldGrenades = Max_Grenades;
+  Magazine_Holder* mh = Magazine_Holder::SharedInstance.get();
+  const int oldCapacity = mh ? mh->Magazine_Holder_Capacity : 0;
   num_head = h;
   Select_Helmet(h);
   Select_Vest(v);
-  applyVestLevel(v);
+  applyVestLevel(v, false);
   // The menu's gate is for choosing; what was chosen before comes back as it was.
   const int gate = level_requirement;
   level_requirement = 0;
   Select_Torso(t);
   Select_Bottom(p);
   level_requirement = gate;
-  setArmourHealth(true);
-  CurrentPrimaryMags = MaxMags;
-  CurrentSecondaryMags = MaxMags;
-  CurrentBoltActionNShotgunMags = MaxRounds;
-  Current_Grenades = Max_Grenades;
-  refreshMagazines();
+  // What the armour adds is filled: the counters by the maxima's rise, health by the base's, the
+  // holder when it holds more. Nothing else is touched, so whatever the first second changed (a
+  // magazine spent, a hit taken, a death) stands.
+  auto raise = [](int& current, int oldMax, int newMax) {
+    if (newMax > oldMax) current = std::min(current + (newMax - oldMax), newMax);
+  };
+  raise(CurrentPrimaryMags, oldMags, MaxMags);
+  raise(CurrentSecondaryMags, oldMags, MaxMags);
+  raise(CurrentBoltActionNShotgunMags, oldRounds, MaxRounds);
+  raise(Current_Grenades, oldGrenades, Max_Grenades);
+  if (Player_Health* ph = PH ? PH.get() : getComponent<Player_Health>()) {
+    const float oldBase = ph->baseHealth;
+    ph->baseHealth = ArmourHealth();
+    if (!ph->Dead && ph->currentHealth > 0)
+      ph->currentHealth = std::min(ph->baseHealth, ph->currentHealth + std::max(ph->baseHealth - oldBase, 0.0f));
+    ph->currentHealth = std::min(ph->currentHealth, ph->baseHealth);
+  }
+  if (mh && mh->Magazine_Holder_Capacity > oldCapacity) refreshMagazines();
 }
 
 void PlayerInventory::dumpState(std::vector<std::pair<std::string, std::string>>& out) const {

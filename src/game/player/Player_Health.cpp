@@ -46,7 +46,8 @@ void Player_Health::onStart() {
 }
 
 void Player_Health::CheckHealth() {
-  if (eng::Image* bar = healthBar_WorldSpace.get()) bar->setFillAmount(currentHealth * 0.01f);
+  // Of the base health, which armour raises above 100.
+  if (eng::Image* bar = healthBar_WorldSpace.get()) bar->setFillAmount(baseHealth > 0 ? currentHealth / baseHealth : 0);
 }
 
 void Player_Health::Damage(float damage, float force) {
