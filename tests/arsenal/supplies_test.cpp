@@ -24,6 +24,13 @@ class Supplies : public Arsenal {
     return std::to_string(inventory->CurrentPrimaryMags) + "," + std::to_string(inventory->CurrentSecondaryMags) + "," +
            std::to_string(inventory->CurrentBoltActionNShotgunMags);
   }
+  // The rows below are written for a vest holding 6 magazines and 48 rounds; set once the outfit's
+  // restore (one second in) has put on the stored vest.
+  void wearTableVest() {
+    run(1.1);
+    inventory->MaxMags = 6;
+    inventory->MaxRounds = 48;
+  }
   void fund(int dollars) {
     dh->Dollars = dollars;
     dh->setDollars();
@@ -58,6 +65,7 @@ TEST_F(Supplies, PaidRefillsPayForEachCounterTheyFillAndNeverGoBelowZero) {
       {"all full", 50, 10, 6, 6, 48, 50, "6,6,48"},
   };
   build();
+  wearTableVest();
   for (const Row& r : rows) {
     SCOPED_TRACE(r.situation);
     fund(r.dollars);
@@ -106,6 +114,7 @@ TEST_F(Supplies, TheCrateSellsABundleEveryFiveStepsOfHoldingWhileSomethingIsShor
       {"let go at the fourth step", 100, 0, 0, 0, 4, 100, "0,0,0", 0},
   };
   build();
+  wearTableVest();
   ASSERT_NE(crate, nullptr);
   EXPECT_FALSE(cratePrompt.canvas->enabled());
   standAt(crateArea);
