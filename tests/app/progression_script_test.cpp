@@ -27,7 +27,8 @@ const nlohmann::json* stateOf(const nlohmann::json& dump, const std::string& tai
   for (const auto& o : dump["objects"]) {
     const std::string path = o.value("path", "");
     if (!o.value("active", false)) continue;
-    if (path.size() >= tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0 && o.contains("state"))
+    if (path.size() >= tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0 &&
+        o.contains("state"))
       return &o["state"];
   }
   return nullptr;
@@ -64,7 +65,8 @@ TEST(ScriptedWorkshop, FittingAGripIsStoredAndComesBackOnTheRifle) {
   for (const auto& o : d["objects"]) {
     const std::string path = o.value("path", "");
     if (!o.value("active", false)) continue;
-    gripUnderRifle = gripUnderRifle || (path.find("/SCAR-L/") != std::string::npos && path.find("Vertical_Grip") != std::string::npos);
+    gripUnderRifle = gripUnderRifle ||
+                     (path.find("/SCAR-L/") != std::string::npos && path.find("Vertical_Grip") != std::string::npos);
   }
   EXPECT_TRUE(gripUnderRifle);
 }

@@ -211,8 +211,11 @@ TEST(SpriteColours, TheTableAndEveryNumberComeUp) {
   struct Case {
     int n;
     eng::Color c;
-  } cases[] = {{1, {0, 0, 1, 1}}, {5, {1, 0.92156863f, 0.015686275f, 1}}, {6, {1, 0.92156863f, 0.015686275f, 1}},
-               {9, {1, 0, 0, 1}}, {11, {0, 0, 0, 1}}};
+  } cases[] = {{1, {0, 0, 1, 1}},
+               {5, {1, 0.92156863f, 0.015686275f, 1}},
+               {6, {1, 0.92156863f, 0.015686275f, 1}},
+               {9, {1, 0, 0, 1}},
+               {11, {0, 0, 0, 1}}};
   for (const Case& c : cases) EXPECT_EQ(game::Sprite_Color_Handler::ColorFor(c.n), c.c) << c.n;
   eng::Engine engine;
   std::set<int> seen;

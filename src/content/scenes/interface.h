@@ -11,6 +11,7 @@
 
 #include "engine/core/math.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 
 namespace eng {
 class Button;
@@ -118,6 +119,12 @@ struct QuestionPopUp {
   eng::Button* no;
 };
 QuestionPopUp buildQuestionPopUp(eng::Object* parent);
+
+// A single-line label in a colour, for the workshop and outfit screens.
+eng::Text* screenLabel(const std::string& name, eng::Object* parent, eng::Anchor anchor, eng::Vec2 at, eng::Vec2 size,
+                       const std::string& text, float fontSize, eng::TextAlign align, eng::Color colour);
+inline const eng::Color kScreenGold{1.0f, 0xd6 / 255.0f, 0x8a / 255.0f, 1};
+inline const eng::Color kScreenMuted{0.78f, 0.82f, 0.9f, 1};
 
 struct WorkshopScreen {
   eng::Canvas* canvas;            // "Canvas_Workshop"

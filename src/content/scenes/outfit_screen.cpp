@@ -19,8 +19,8 @@ using eng::Vec2;
 
 namespace {
 
-const Color kGold = Color::hex(0xffd68a);
-const Color kMuted{0.78f, 0.82f, 0.9f, 1};
+const Color& kGold = kScreenGold;
+const Color& kMuted = kScreenMuted;
 
 // Operator level each piece number asks for; 3, the masked outfit, is free at any level.
 constexpr int kLevelFor[] = {0, 3, 8, 8};
@@ -28,22 +28,14 @@ constexpr float kThumb = 120;
 
 struct Row {
   const char* title;
-  const char* button;    // "Head" gives "Head_0" .. "Head_3"
+  const char* button;  // "Head" gives "Head_0" .. "Head_3"
   const char* apply;
-  const char* thumb;     // thumbnail sprite, %d for the number
+  const char* thumb;  // thumbnail sprite, %d for the number
 };
 const Row kRows[] = {{"HEAD", "Head", "Apply_Head", "soldier/outfit/head_%d"},
                      {"TORSO", "Torso", "Apply_Torso", "soldier/outfit/torso_%d_body"},
                      {"VEST", "Vest", "Apply_Vest", "soldier/outfit/vest_%d"},
                      {"TROUSERS", "Trousers", "Apply_Pants", "soldier/outfit/trousers_%d_leg_upper"}};
-
-Text* text(const std::string& name, Object* parent, Anchor anchor, Vec2 at, Vec2 size, const std::string& s, float font,
-           TextAlign align, Color colour) {
-  Text* t = ui::makeText(name, parent, anchor, at, size, s, font, align);
-  t->color = colour;
-  t->wrap = false;
-  return t;
-}
 
 std::string numbered(const char* pattern, int n) {
   char buf[96];
@@ -61,28 +53,29 @@ OutfitScreen buildOutfitScreen(Object* parent) {
 
   eng::Image* panel = ui::makePanel("Outfit_Panel", root, Anchor::Right, {-30, -60}, {880, 900});
   Object* po = panel->object();
-  text("Title", po, Anchor::StretchTop, {0, -20}, {-60, 60}, "OUTFIT", 48, TextAlign::Center, kGold);
+  screenLabel("Title", po, Anchor::StretchTop, {0, -20}, {-60, 60}, "OUTFIT", 48, TextAlign::Center, kGold);
   for (int r = 0; r < 4; ++r) {
     const Row& row = kRows[r];
     const float y = -96 - r * 142.0f;
-    text(std::string(row.button) + "_Title", po, Anchor::TopLeft, {30, y - 50}, {170, 40}, row.title, 30, TextAlign::Left,
-         kMuted);
+    screenLabel(std::string(row.button) + "_Title", po, Anchor::TopLeft, {30, y - 50}, {170, 40}, row.title, 30,
+                TextAlign::Left, kMuted);
     for (int n = 0; n < 4; ++n) {
       eng::Button* b = ui::makeButton(std::string(row.button) + "_" + std::to_string(n), po, Anchor::TopLeft,
                                       {210 + n * 160.0f, y}, {kThumb + 8, kThumb + 8}, "");
       b->onClick.setMethod(root, "Check_Level", kLevelFor[n]);
       b->onClick.addMethod(root, row.apply, n);
-      eng::Image* thumb = ui::makeImage("Thumbnail", b->object(), Anchor::Stretch, {0, 6}, {-30, -40},
-                                        numbered(row.thumb, n));
+      eng::Image* thumb =
+          ui::makeImage("Thumbnail", b->object(), Anchor::Stretch, {0, 6}, {-30, -40}, numbered(row.thumb, n));
       thumb->preserveAspect = true;
       thumb->raycastTarget = false;
       const std::string need = n == 3 ? "Any Lv" : "Lv " + std::to_string(kLevelFor[n]);
-      text("Level", b->object(), Anchor::Bottom, {0, 18}, {kThumb, 30}, need, 22, TextAlign::Center, kGold);
+      screenLabel("Level", b->object(), Anchor::Bottom, {0, 18}, {kThumb, 30}, need, 22, TextAlign::Center, kGold);
     }
   }
 
   // The armour counter along the bottom of the panel.
-  Text* armour = text("Armour_Text", po, Anchor::Bottom, {0, 176}, {820, 40}, "", 28, TextAlign::Center, Color(1, 1, 1, 1));
+  Text* armour =
+      screenLabel("Armour_Text", po, Anchor::Bottom, {0, 176}, {820, 40}, "", 28, TextAlign::Center, Color(1, 1, 1, 1));
   handler->Armour_Text = armour;
   struct Trade {
     const char* name;

@@ -23,8 +23,8 @@ using eng::Vec2;
 
 namespace {
 
-const Color kGold = Color::hex(0xffd68a);
-const Color kMuted{0.78f, 0.82f, 0.9f, 1};
+const Color& kGold = kScreenGold;
+const Color& kMuted = kScreenMuted;
 
 struct ListKind {
   const char* kind;
@@ -36,14 +36,6 @@ const ListKind kLists[] = {{"Optic", "OPTICS"},
                            {"Muzzle", "MUZZLES"},
                            {"Rail_Side", "SIDE RAIL"},
                            {"Rail_Bottom", "BOTTOM RAIL"}};
-
-Text* text(const std::string& name, Object* parent, Anchor anchor, Vec2 at, Vec2 size, const std::string& s, float font,
-           TextAlign align, Color colour) {
-  Text* t = ui::makeText(name, parent, anchor, at, size, s, font, align);
-  t->color = colour;
-  t->wrap = false;
-  return t;
-}
 
 // One entry: the attachment's icon, its name and the weapon level it needs.
 void entry(Object* content, const game::AttachmentRecord& r, Object* holder, int index) {
@@ -57,11 +49,20 @@ void entry(Object* content, const game::AttachmentRecord& r, Object* holder, int
   std::string shown = none ? "None" : r.name;
   for (char& c : shown)
     if (c == '_') c = ' ';
-  text("Name", o, Anchor::Left, {128, 0}, {270, 50}, shown, 34, TextAlign::Left, Color(1, 1, 1, 1));
-  text("Level", o, Anchor::Right, {-24, 0}, {100, 50}, "Lv " + std::to_string(r.Level), 30, TextAlign::Right, kGold);
+  screenLabel("Name", o, Anchor::Left, {128, 0}, {270, 50}, shown, 34, TextAlign::Left, Color(1, 1, 1, 1));
+  screenLabel("Level", o, Anchor::Right, {-24, 0}, {100, 50}, "Lv " + std::to_string(r.Level), 30, TextAlign::Right,
+              kGold);
 }
 
 }  // namespace
+
+Text* screenLabel(const std::string& name, Object* parent, Anchor anchor, Vec2 at, Vec2 size, const std::string& s,
+                  float font, TextAlign align, Color colour) {
+  Text* t = ui::makeText(name, parent, anchor, at, size, s, font, align);
+  t->color = colour;
+  t->wrap = false;
+  return t;
+}
 
 WorkshopScreen buildWorkshopScreen(Object* parent) {
   WorkshopScreen w{};
@@ -71,12 +72,15 @@ WorkshopScreen buildWorkshopScreen(Object* parent) {
   // The weapon's level, top left.
   Image* info = ui::makePanel("Weapon_Info", root, Anchor::TopLeft, {40, -290}, {520, 220});
   Object* io = info->object();
-  text("Title", io, Anchor::TopLeft, {28, -22}, {460, 40}, "WORKSHOP", 30, TextAlign::Left, kMuted);
-  text("Weapon_Name", io, Anchor::TopLeft, {28, -70}, {460, 56}, "", 46, TextAlign::Left, Color(1, 1, 1, 1))
-      ->object()->setTag(game::Tags::name_text);
-  text("Weapon_Level", io, Anchor::TopLeft, {28, -132}, {200, 44}, "Level 0", 34, TextAlign::Left, kGold)
-      ->object()->setTag(game::Tags::level_text);
-  Text* exp = text("Weapon_Exp", io, Anchor::TopRight, {-28, -132}, {240, 44}, "EXP 0/1000", 28, TextAlign::Right, kMuted);
+  screenLabel("Title", io, Anchor::TopLeft, {28, -22}, {460, 40}, "WORKSHOP", 30, TextAlign::Left, kMuted);
+  screenLabel("Weapon_Name", io, Anchor::TopLeft, {28, -70}, {460, 56}, "", 46, TextAlign::Left, Color(1, 1, 1, 1))
+      ->object()
+      ->setTag(game::Tags::name_text);
+  screenLabel("Weapon_Level", io, Anchor::TopLeft, {28, -132}, {200, 44}, "Level 0", 34, TextAlign::Left, kGold)
+      ->object()
+      ->setTag(game::Tags::level_text);
+  Text* exp = screenLabel("Weapon_Exp", io, Anchor::TopRight, {-28, -132}, {240, 44}, "EXP 0/1000", 28,
+                          TextAlign::Right, kMuted);
   exp->font = Text::kMono;
   exp->object()->setTag(game::Tags::Exp_text);
   Image* track = ui::makeImage("Exp_Track", io, Anchor::StretchBottom, {0, 30}, {-56, 20}, "", Color(1, 1, 1, 0.12f));
@@ -89,13 +93,15 @@ WorkshopScreen buildWorkshopScreen(Object* parent) {
   bar->object()->setTag(game::Tags::Exp_bar);
 
   // The attachments of the chosen slot, right; none shows until a slot is touched.
-  text("Hint", root, Anchor::Bottom, {250, 90}, {900, 50}, "Touch a slot on the weapon", 32, TextAlign::Center, kMuted);
+  screenLabel("Hint", root, Anchor::Bottom, {250, 90}, {900, 50}, "Touch a slot on the weapon", 32, TextAlign::Center,
+              kMuted);
   for (const ListKind& k : kLists) {
-    Image* panel = ui::makePanel(std::string("Workshop_List_") + k.kind, root, Anchor::TopRight, {-40, -150}, {600, 800});
+    Image* panel =
+        ui::makePanel(std::string("Workshop_List_") + k.kind, root, Anchor::TopRight, {-40, -150}, {600, 800});
     Object* po = panel->object();
     auto* holder = po->addComponent<game::Attachments_Holder>();
     holder->kind = k.kind;
-    text("Title", po, Anchor::StretchTop, {0, -24}, {-60, 60}, k.title, 44, TextAlign::Center, kGold);
+    screenLabel("Title", po, Anchor::StretchTop, {0, -24}, {-60, 60}, k.title, 44, TextAlign::Center, kGold);
     eng::ScrollRect* list = ui::makeScrollList("List", po, Anchor::Stretch, {0, -50}, {-40, -140});
     Object* content = list->content ? list->content->object() : list->object();
     int index = 0;
@@ -113,8 +119,8 @@ WorkshopScreen buildWorkshopScreen(Object* parent) {
   pop->setEnabled(false);
   pop->raycastTarget = false;
   pop->object()->setTag(game::Tags::Workshop_Popup);
-  Text* popText = text("Workshop_Popup_Text", pop->object(), Anchor::Stretch, {0, 0}, {-30, 0}, "", 38, TextAlign::Center,
-                       Color(0, 1, 0, 1));
+  Text* popText = screenLabel("Workshop_Popup_Text", pop->object(), Anchor::Stretch, {0, 0}, {-30, 0}, "", 38,
+                              TextAlign::Center, Color(0, 1, 0, 1));
   popText->shadow = true;
   popText->setEnabled(false);
   popText->object()->setTag(game::Tags::Workshop_Popup_Text);

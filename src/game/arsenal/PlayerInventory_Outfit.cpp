@@ -126,8 +126,8 @@ void PlayerInventory::SetMainLight(eng::Light2D* light) {
 
 void PlayerInventory::Select_Head(int num) {
   if (!levelAllows(num) && num != skull_num) {
-    Pop_UP::Show("Operator Level is too low",
-                 "Operator Level not met Kindly elevate your operator to: " + std::to_string(level_requirement) + " please.");
+    Pop_UP::Show("Operator Level is too low", "Operator Level not met Kindly elevate your operator to: " +
+                                                  std::to_string(level_requirement) + " please.");
     return;
   }
   if (!inList(Heads, num)) return;
@@ -142,8 +142,8 @@ void PlayerInventory::Select_Head(int num) {
 
 void PlayerInventory::Select_Torso(int num) {
   if (!levelAllows(num) && num != skull_num) {
-    Pop_UP::Show("Operator Level is too low",
-                 "Operator Level not met Kindly elevate your operator to: " + std::to_string(level_requirement) + " please.");
+    Pop_UP::Show("Operator Level is too low", "Operator Level not met Kindly elevate your operator to: " +
+                                                  std::to_string(level_requirement) + " please.");
     return;
   }
   if (!inList(Body, num)) return;
@@ -158,8 +158,8 @@ void PlayerInventory::Select_Torso(int num) {
 
 void PlayerInventory::Select_Bottom(int num) {
   if (!levelAllows(num) && num != skull_num) {
-    Pop_UP::Show("Operator Level is too low",
-                 "Operator Level not met Kindly elevate your operator to: " + std::to_string(level_requirement) + " please.");
+    Pop_UP::Show("Operator Level is too low", "Operator Level not met Kindly elevate your operator to: " +
+                                                  std::to_string(level_requirement) + " please.");
     return;
   }
   if (!inList(Leg1, num)) return;
@@ -174,8 +174,8 @@ void PlayerInventory::Select_Bottom(int num) {
 
 void PlayerInventory::Select_PlateCarrier(int num) {
   if (!levelAllows(num) && num != skull_num) {
-    Pop_UP::Show("Operator Level is too low",
-                 "Operator Level not met Kindly elevate your operator to: " + std::to_string(level_requirement) + " please.");
+    Pop_UP::Show("Operator Level is too low", "Operator Level not met Kindly elevate your operator to: " +
+                                                  std::to_string(level_requirement) + " please.");
   } else if (inList(Vests, num)) {
     Select_Vest(num);
     applyVestLevel(num);
@@ -242,50 +242,60 @@ void PlayerInventory::Select_Vest(int num) {
 
 // ---- armour for Dollars ----
 
-void PlayerInventory::Upgrade_Helmet(int num, int Price) {
-  Dollars_Handler* dh = DH ? DH.get() : FindWithTag<Dollars_Handler>(Tags::Enemy_Manager);
-  const int next = num_initial_Number_Helmet + num;
-  if (!dh || num <= 0 || num_initial_Number_Helmet > 1 || !inList(Heads, next) || dh->Dollars < Price) {
+namespace {
+
+Dollars_Handler* balances(const eng::Ref<Dollars_Handler>& dh) {
+  return dh ? dh.get() : FindWithTag<Dollars_Handler>(Tags::Enemy_Manager);
+}
+
+// One armour level more of a piece at `level` (0 to 1 can go up) for Price; false, with the
+// insufficient-funds notice, when it cannot be had.
+bool buyLevel(Dollars_Handler* dh, int level, int num, bool fits, int Price, int& bought, const char* key) {
+  if (!dh || num <= 0 || level > 1 || !fits || dh->Dollars < Price) {
     if (dh) dh->InsufficientFunds(dh->Dollars_Text_UI.get());
-    return;
+    return false;
   }
   dh->Dollars -= Price;
   dh->setDollars();
   dh->SuccessFulTrasaction(dh->Dollars_Text_UI.get());
-  Helmet_Bought += num;
-  eng::Prefs::SetInt(kHelmetBought, Helmet_Bought);
+  bought += num;
+  eng::Prefs::SetInt(key, bought);
+  return true;
+}
+
+// Only what was paid for is paid back: a piece chosen free in the menu sells for nothing.
+void sellLevel(Dollars_Handler* dh, int num, int Price, int& bought, const char* key) {
+  if (bought < num) return;
+  if (dh) {
+    dh->Dollars += Price;
+    dh->setDollars();
+    dh->SuccessFulTrasaction(dh->Dollars_Text_UI.get());
+  }
+  bought -= num;
+  eng::Prefs::SetInt(key, bought);
+}
+
+}  // namespace
+
+void PlayerInventory::Upgrade_Helmet(int num, int Price) {
+  const int next = num_initial_Number_Helmet + num;
+  if (!buyLevel(balances(DH), num_initial_Number_Helmet, num, inList(Heads, next), Price, Helmet_Bought, kHelmetBought))
+    return;
   Select_Helmet(next);
   setArmourHealth();
 }
 
 void PlayerInventory::Downgrade_Helmet(int num, int Price) {
   if (num <= 0 || num_initial_Number_Helmet - num < 0) return;
-  // Only what was paid for is paid back: a piece chosen free in the menu sells for nothing.
-  if (Helmet_Bought >= num) {
-    if (Dollars_Handler* dh = DH ? DH.get() : FindWithTag<Dollars_Handler>(Tags::Enemy_Manager)) {
-      dh->Dollars += Price;
-      dh->setDollars();
-      dh->SuccessFulTrasaction(dh->Dollars_Text_UI.get());
-    }
-    Helmet_Bought -= num;
-    eng::Prefs::SetInt(kHelmetBought, Helmet_Bought);
-  }
+  sellLevel(balances(DH), num, Price, Helmet_Bought, kHelmetBought);
   Select_Helmet(num_initial_Number_Helmet - num);
   setArmourHealth();
 }
 
 void PlayerInventory::Upgrade_Vest(int num, int Price) {
-  Dollars_Handler* dh = DH ? DH.get() : FindWithTag<Dollars_Handler>(Tags::Enemy_Manager);
   const int next = num_initial_Number_Vest + num;
-  if (!dh || num <= 0 || num_initial_Number_Vest > 1 || !inList(Vests, next) || dh->Dollars < Price) {
-    if (dh) dh->InsufficientFunds(dh->Dollars_Text_UI.get());
+  if (!buyLevel(balances(DH), num_initial_Number_Vest, num, inList(Vests, next), Price, Vest_Bought, kVestBought))
     return;
-  }
-  dh->Dollars -= Price;
-  dh->setDollars();
-  dh->SuccessFulTrasaction(dh->Dollars_Text_UI.get());
-  Vest_Bought += num;
-  eng::Prefs::SetInt(kVestBought, Vest_Bought);
   Select_Vest(next);
   applyVestLevel(next);
   setArmourHealth();
@@ -293,15 +303,7 @@ void PlayerInventory::Upgrade_Vest(int num, int Price) {
 
 void PlayerInventory::Downgrade_Vest(int num, int Price) {
   if (num <= 0 || num_initial_Number_Vest - num < 0) return;
-  if (Vest_Bought >= num) {
-    if (Dollars_Handler* dh = DH ? DH.get() : FindWithTag<Dollars_Handler>(Tags::Enemy_Manager)) {
-      dh->Dollars += Price;
-      dh->setDollars();
-      dh->SuccessFulTrasaction(dh->Dollars_Text_UI.get());
-    }
-    Vest_Bought -= num;
-    eng::Prefs::SetInt(kVestBought, Vest_Bought);
-  }
+  sellLevel(balances(DH), num, Price, Vest_Bought, kVestBought);
   Select_Vest(num_initial_Number_Vest - num);
   applyVestLevel(num_initial_Number_Vest);
   setArmourHealth();

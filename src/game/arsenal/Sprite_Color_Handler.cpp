@@ -12,18 +12,28 @@ void Sprite_Color_Handler::onCreate() {
 
 eng::Color Sprite_Color_Handler::ColorFor(int number) {
   switch (number) {
-    case 1: return {0, 0, 1, 1};
-    case 2: return {0, 1, 0, 1};
-    case 3: return {1, 1, 1, 1};
-    case 4: return {0.5f, 0.5f, 0.5f, 1};
+    case 1:
+      return {0, 0, 1, 1};
+    case 2:
+      return {0, 1, 0, 1};
+    case 3:
+      return {1, 1, 1, 1};
+    case 4:
+      return {0.5f, 0.5f, 0.5f, 1};
     case 5:
-    case 6: return {1, 0.92156863f, 0.015686275f, 1};
+    case 6:
+      return {1, 0.92156863f, 0.015686275f, 1};
     case 7:
-    case 9: return {1, 0, 0, 1};
-    case 8: return {1, 0, 1, 1};
-    case 10: return {0, 1, 1, 1};
-    case 11: return {0, 0, 0, 1};
-    default: return {1, 1, 1, 1};
+    case 9:
+      return {1, 0, 0, 1};
+    case 8:
+      return {1, 0, 1, 1};
+    case 10:
+      return {0, 1, 1, 1};
+    case 11:
+      return {0, 0, 0, 1};
+    default:
+      return {1, 1, 1, 1};
   }
 }
 
