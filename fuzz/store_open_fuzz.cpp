@@ -30,9 +30,14 @@ void clearDir() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  eng::log::setEcho(false);
+  // NF_FUZZ_LOG=1 shows the store's log lines, to see why an input failed.
+  eng::log::setEcho(std::getenv("NF_FUZZ_LOG") != nullptr);
   dir = (fs::temp_directory_path() / ("nf_store_fuzz_" + std::to_string(getpid()))).string();
   fs::create_directories(dir);
+  std::atexit([] {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  });
   path = dir + "/prefs.db";
   {
     auto s = eng::PrefStore::open(path);

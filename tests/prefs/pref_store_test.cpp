@@ -470,6 +470,31 @@ TEST_F(PrefStoreTest, NumbersAsTextReadAndDamagedRowsAreLoggedAndKeptAside) {
   EXPECT_EQ(raw.one("SELECT count(*) FROM prefs_damaged"), "4");
 }
 
+// Found by the fuzzer: a damaged version byte in the header makes SQLite open the file for reading
+// only, though the file can be written. Every session would then play in memory and lose its
+// progress; the file goes aside and what it holds is carried into a fresh one.
+TEST_F(PrefStoreTest, AHeaderThatSaysReadOnlyIsMovedAsideWithItsValuesCarried) {
+  {
+    auto s = PrefStore::open(path);
+    s->setInt("Dollars", 812);
+    s->setString("Inventory", "3,12,");
+  }
+  std::string bytes = slurp(path);
+  bytes[18] = 3;  // the write version: a format newer than any SQLite that could write it
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+
+  eng::log::Capture log;
+  auto s = PrefStore::open(path);
+  ASSERT_TRUE(s->persistent());
+  EXPECT_EQ(log.countErrors(), 1);
+  ASSERT_FALSE(asideFiles().empty()) << "kept aside (with its write-ahead log, if it had one)";
+  EXPECT_EQ(s->getInt("Dollars"), 812);
+  EXPECT_EQ(s->getString("Inventory"), "3,12,");
+  EXPECT_EQ(Raw(path).one("SELECT value FROM prefs WHERE key = 'Dollars'"), "812") << "written to the fresh file at once";
+  s->setInt("Dollars", 900);
+  EXPECT_TRUE(s->flush());
+}
+
 TEST_F(PrefStoreTest, OneSessionPerFileUntilItClosesOrItsProcessDies) {
   auto first = PrefStore::open(path);
   first->setInt("Dollars", 700);

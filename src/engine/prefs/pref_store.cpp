@@ -200,6 +200,23 @@ std::unique_ptr<PrefStore> PrefStore::open(const std::string& path) {
     return s;
   }
 
+  if (r == OpenResult::ReadOnlyHeader) {
+    // Its own header says the file may only be read (a damaged version byte), though the file and
+    // its folder can be written: kept as it is, every later session would play in memory and lose
+    // its progress. What it still holds goes with the player into a fresh file.
+    s->loadReadOnly(path);
+    std::string aside;
+    if (moveAside(path, aside) && s->openFile(path, why) == OpenResult::Ok) {
+      log::error("Preference store " + path + " could not be written (" + why + "); moved it to " + aside +
+                 " and carried its " + std::to_string(s->values_.size()) + " values to a fresh store");
+      s->markAllDirty();
+      s->flush();
+      return s;
+    }
+    s->closeDb();
+    log::error("Preference store " + path + " could not be written (" + why + ") nor moved aside" + memoryNote);
+    return s;
+  }
   if (r == OpenResult::Busy)
     log::error("Preference store " + path + " is in use by another program" + memoryNote);
   else
@@ -257,6 +274,11 @@ PrefStore::OpenResult PrefStore::openFile(const std::string& path, std::string& 
   }
   if (sqlite3_db_readonly(db_, "main") == 1) {
     why = "the file is read-only";
+    const std::string folder = fs::path(path).has_parent_path() ? fs::path(path).parent_path().string() : ".";
+    if (::access(path.c_str(), W_OK) == 0 && ::access(folder.c_str(), W_OK) == 0) {
+      why = "its header says it may only be read";
+      return OpenResult::ReadOnlyHeader;
+    }
     return OpenResult::ReadOnly;
   }
 
@@ -397,7 +419,7 @@ void PrefStore::closeDb() {
 }
 
 PrefStore::~PrefStore() {
-  if (db_ && pendingCount() > 0) flush(kExitLockWaitMs);
+  if (db_ && pendingCount() > 0) flush(exitWaitSpent_ ? 0 : kExitLockWaitMs);
   closeDb();
   // Only after the file is closed may another copy of the game take it.
   if (lockFd_ >= 0) ::close(lockFd_);
@@ -445,6 +467,13 @@ std::string PrefStore::getString(const std::string& key, const std::string& fall
 }
 
 // ---- writes ----
+
+void PrefStore::markAllDirty() {
+  dirty_.clear();
+  for (const auto& [key, e] : values_)
+    if (!e.damaged) dirty_.insert(key);
+  wipe_ = false;
+}
 
 void PrefStore::markDirty(const std::string& key) {
   reported_.erase(key);
@@ -498,7 +527,9 @@ bool PrefStore::flush(int lockWaitMs) {
       if (lockedSince_ < 0) {
         lockedSince_ = lastTry_;
         log::warn("Preference store " + path_ + " is locked by another program; saving again when it lets go");
-      } else if (lockWaitMs > 0) {
+      }
+      if (lockWaitMs > 0) {
+        exitWaitSpent_ = true;  // the close of the store does not wait a second time
         log::error("Preference store " + path_ + " stayed locked by another program for " +
                    std::to_string(lockWaitMs / 1000.0).substr(0, 3) + " s; the last changes were not saved");
       }
@@ -580,10 +611,7 @@ bool PrefStore::startAfresh(const std::string& why) {
   }
   log::error("Preference store " + path_ + " was found damaged while saving (" + why + "); moved it to " + aside +
              " and wrote this session's values to a fresh store");
-  dirty_.clear();
-  for (const auto& [key, e] : values_)
-    if (!e.damaged) dirty_.insert(key);
-  wipe_ = false;
+  markAllDirty();
   std::string again;
   if (writePending(again) == WriteResult::Ok) return true;
   log::error("Could not save preferences (" + again + "); they stay pending");

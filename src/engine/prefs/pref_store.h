@@ -97,7 +97,7 @@ class PrefStore {
     bool damaged = false;  // the row on disk did not hold a valid value of its declared type
     std::string raw;       // a damaged row's value as text, for the log
   };
-  enum class OpenResult { Ok, Corrupt, Unreadable, ReadOnly, Busy };
+  enum class OpenResult { Ok, Corrupt, Unreadable, ReadOnly, ReadOnlyHeader, Busy };
   enum class WriteResult { Ok, Locked, Damaged, Failed };
 
   PrefStore() = default;
@@ -111,6 +111,8 @@ class PrefStore {
   WriteResult writePending(std::string& why);
   bool startAfresh(const std::string& why);
   void markDirty(const std::string& key);
+  // Every value is written at the next flush (a fresh file taking over from a damaged one).
+  void markAllDirty();
   // The entry when it holds the wanted type; otherwise logs (once per key) and returns null.
   const Entry* readable(const std::string& key, Type wanted) const;
 
@@ -129,6 +131,7 @@ class PrefStore {
   bool inUseElsewhere_ = false;
   double lockedSince_ = -1;  // seconds on the steady clock; -1 while no flush waits for a lock
   double lastTry_ = 0;
+  bool exitWaitSpent_ = false;
 };
 
 const char* toString(PrefStore::Type type);
