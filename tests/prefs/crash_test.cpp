@@ -56,7 +56,8 @@ int readReported(int fd, int last, std::string& partial, std::chrono::steady_clo
 }
 
 TEST(PrefStoreCrash, EveryReportedFlushSurvivesAKill) {
-  std::string path = ::testing::TempDir() + "/prefs_crash.db";
+  // Named after the process: test runs of other checkouts on this machine share the temp folder.
+  std::string path = ::testing::TempDir() + "/prefs_crash_" + std::to_string(getpid()) + ".db";
   for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
 
   std::mt19937 rng(20240611);
@@ -100,6 +101,7 @@ TEST(PrefStoreCrash, EveryReportedFlushSurvivesAKill) {
     EXPECT_EQ(s->getString("last"), counter ? "flush " + std::to_string(counter) : "");
     reported = counter;
   }
+  for (const char* suffix : {"", "-wal", "-shm", ".lock"}) std::filesystem::remove(path + suffix);
   EXPECT_GT(reported, 12) << "the writer hardly flushed; the test proved little";
 }
 

@@ -58,9 +58,13 @@ pid_t holdWriteLock(const std::string& path, std::chrono::milliseconds hold) {
 class StoreLock : public ::testing::Test {
  protected:
   void SetUp() override {
-    path = ::testing::TempDir() + "/prefs_lock_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".db";
+    path = ::testing::TempDir() + "/prefs_lock_" + std::to_string(getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".db";
     for (const char* s : {"", "-wal", "-shm", ".lock"}) std::filesystem::remove(path + s);
     eng::log::setEcho(false);
+  }
+  void TearDown() override {
+    for (const char* s : {"", "-wal", "-shm", ".lock"}) std::filesystem::remove(path + s);
   }
   std::string path;
 };

@@ -47,7 +47,9 @@ struct Raw {
 class PrefStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::path(::testing::TempDir()) / ("prefs_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    // The process id keeps test runs of other checkouts on this machine (one temp folder) apart.
+    dir = fs::path(::testing::TempDir()) / ("prefs_" + std::to_string(getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
     path = (dir / "prefs.db").string();
