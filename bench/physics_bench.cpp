@@ -111,20 +111,6 @@ struct EngineCrowd {
   }
 };
 
-// The mean of the median block of five.
-double blockMedian(const Series& s) {
-  if (s.v.empty()) return 0;
-  std::vector<double> means;
-  const size_t per = std::max<size_t>(1, s.v.size() / 5);
-  for (size_t b = 0; b + per <= s.v.size(); b += per) {
-    double sum = 0;
-    for (size_t i = b; i < b + per; ++i) sum += s.v[i];
-    means.push_back(sum / static_cast<double>(per));
-  }
-  std::sort(means.begin(), means.end());
-  return means[means.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -171,7 +157,7 @@ int main(int argc, char** argv) {
     crowd.engine.frame(kStep);
     frames.v.push_back(ms(t0, Clock::now()));
   }
-  const double plainMean = blockMedian(plainSteps);
+  const double plainMean = plainSteps.blockMedian();
   std::printf("%d walking ragdolls of %d single-fixture limbs on %d hinges, %d steps of %.2f s, %d/%d iterations\n",
               ragdolls, perf::kPlainLimbCount, perf::kPlainLimbCount - 1, steps, kStep, vi, pi);
   std::printf("%-26s %9s %9s %9s %9s %8s\n", "", "mean ms", "p99 ms", "worst ms", "touching", "x plain");
@@ -179,10 +165,10 @@ int main(int argc, char** argv) {
               plainSteps.percentile(0.99), plainSteps.percentile(1.0), plainContacts / steps, 1.0,
               plain.pelvisHeight());
   std::printf("%-26s %9.3f %9.3f %9.3f %9.0f %8.2f   pelvises at %.2f m\n", "engine physics step",
-              blockMedian(engineSteps), engineSteps.percentile(0.99), engineSteps.percentile(1.0),
-              engineContacts / steps, plainMean > 0 ? blockMedian(engineSteps) / plainMean : 0.0,
+              engineSteps.blockMedian(), engineSteps.percentile(0.99), engineSteps.percentile(1.0),
+              engineContacts / steps, plainMean > 0 ? engineSteps.blockMedian() / plainMean : 0.0,
               crowd.pelvisHeight());
-  std::printf("%-26s %9.3f %9.3f %9.3f %9s %8.2f\n", "engine frame (with a step)", blockMedian(frames),
-              frames.percentile(0.99), frames.percentile(1.0), "", plainMean > 0 ? blockMedian(frames) / plainMean : 0.0);
+  std::printf("%-26s %9.3f %9.3f %9.3f %9s %8.2f\n", "engine frame (with a step)", frames.blockMedian(),
+              frames.percentile(0.99), frames.percentile(1.0), "", plainMean > 0 ? frames.blockMedian() / plainMean : 0.0);
   return 0;
 }

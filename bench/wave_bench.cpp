@@ -173,23 +173,6 @@ void print(int frames) {
 }
 }  // namespace trace
 
-// Timings by blocks of frames: the mean is the median of the blocks' means, so one noisy stretch
-// of a shared machine does not move it.
-constexpr int kBlocks = 5;
-double blockMedian(const Series& s) {
-  if (s.v.empty()) return 0;
-  std::vector<double> means;
-  const size_t n = s.v.size(), per = std::max<size_t>(1, n / kBlocks);
-  for (size_t b = 0; b + per <= n; b += per) {
-    double sum = 0;
-    for (size_t i = b; i < b + per; ++i) sum += s.v[i];
-    means.push_back(sum / static_cast<double>(per));
-  }
-  std::sort(means.begin(), means.end());
-  return means[means.size() / 2];
-}
-double worst(const Series& s) { return s.v.empty() ? 0 : *std::max_element(s.v.begin(), s.v.end()); }
-
 struct FrameRow {
   int zombies = 0;
   int bodies = 0, joints = 0;
@@ -439,28 +422,28 @@ int main(int argc, char** argv) {
   std::vector<FrameRow> rows;
   for (int n : o.zombies) {
     FrameRow r = runFrames(o, n);
-    const double plainMean = blockMedian(r.plain);
+    const double plainMean = r.plain.blockMedian();
     auto ratio = [&](double x) { return plainMean > 0 ? x / plainMean : 0.0; };
-    const double gm = blockMedian(r.game);
+    const double gm = r.game.blockMedian();
     std::printf("%7d  %-22s %7d %7d %9.0f %9.0f | %9.3f %9.3f %9.3f | %7.2f | %7.1f %6lld %6d\n", n, "game frame",
-                r.gameBodies, r.gameJoints, r.gameContacts, r.gameTouching, gm, r.game.percentile(0.99), worst(r.game),
+                r.gameBodies, r.gameJoints, r.gameContacts, r.gameTouching, gm, r.game.percentile(0.99), r.game.worst(),
                 ratio(gm), r.allocsPerFrame, static_cast<long long>(r.shots), r.kills);
     std::printf("%7s  %-22s %7s %7s %9s %9s | %9.3f %9.3f %9.3f | %7.2f |\n", "", "  its Box2D steps", "", "", "", "",
-                blockMedian(r.inside), r.inside.percentile(0.99), worst(r.inside), ratio(blockMedian(r.inside)));
+                r.inside.blockMedian(), r.inside.percentile(0.99), r.inside.worst(), ratio(r.inside.blockMedian()));
     std::printf("%7s  %-22s %7d %7d %9.0f %9.0f | %9.3f %9.3f %9.3f | %7.2f |   pelvises at %.2f m, %.1f m/s\n", "",
                 "plain ragdolls", r.plainBodies, r.plainJoints, r.plainContacts, r.plainTouching, plainMean,
-                r.plain.percentile(0.99), worst(r.plain), 1.0, r.plainHeight, r.plainSpeed);
+                r.plain.percentile(0.99), r.plain.worst(), 1.0, r.plainHeight, r.plainSpeed);
     std::printf("%7s  %-22s %7d %7d %9s %9.0f | %9.3f %9.3f %9.3f | %7.2f |\n", "", "twin of the game's world",
-                r.bodies, r.joints, "", r.contacts, blockMedian(r.bare), r.bare.percentile(0.99), worst(r.bare),
-                ratio(blockMedian(r.bare)));
+                r.bodies, r.joints, "", r.contacts, r.bare.blockMedian(), r.bare.percentile(0.99), r.bare.worst(),
+                ratio(r.bare.blockMedian()));
     std::fflush(stdout);
     rows.push_back(std::move(r));
   }
   auto ratioOf = [&](int n) {
     for (auto& r : rows)
       if (r.zombies == n) {
-        const double p = blockMedian(r.plain);
-        return p > 0 ? blockMedian(r.game) / p : 0.0;
+        const double p = r.plain.blockMedian();
+        return p > 0 ? r.game.blockMedian() / p : 0.0;
       }
     return -1.0;
   };

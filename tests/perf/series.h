@@ -29,6 +29,21 @@ struct Series {
     const size_t rank = static_cast<size_t>(std::ceil(p * static_cast<double>(s.size())));
     return s[std::clamp<size_t>(rank, 1, s.size()) - 1];
   }
+  double worst() const { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
+  // The mean of the middle one of `blocks` runs of samples, in time order: one noisy stretch of a
+  // shared machine does not move it.
+  double blockMedian(int blocks = 5) const {
+    if (v.empty()) return 0;
+    std::vector<double> means;
+    const size_t per = std::max<size_t>(1, v.size() / static_cast<size_t>(std::max(blocks, 1)));
+    for (size_t b = 0; b + per <= v.size(); b += per) {
+      double sum = 0;
+      for (size_t i = b; i < b + per; ++i) sum += v[i];
+      means.push_back(sum / static_cast<double>(per));
+    }
+    std::sort(means.begin(), means.end());
+    return means[means.size() / 2];
+  }
 };
 
 }  // namespace perf
