@@ -42,7 +42,7 @@ void entry(Object* content, const game::AttachmentRecord& r, Object* holder, int
   eng::Button* b = ui::makeButton("Attachment_" + std::to_string(r.id), content, Anchor::Top, {0, 0}, {520, 110}, "");
   b->onClick.setMethod(holder, "Select_Attachment", index);
   Object* o = b->object();
-  Image* icon = ui::makeImage("Icon", o, Anchor::Left, {62, 0}, {96, 96}, r.icon);
+  Image* icon = ui::makeImage("Icon", o, Anchor::Left, {14, 0}, {96, 96}, r.icon);
   icon->preserveAspect = true;
   icon->raycastTarget = false;
   const bool none = r.sprite.empty();
@@ -93,7 +93,7 @@ WorkshopScreen buildWorkshopScreen(Object* parent) {
   bar->object()->setTag(game::Tags::Exp_bar);
 
   // The attachments of the chosen slot, right; none shows until a slot is touched.
-  screenLabel("Hint", root, Anchor::Bottom, {250, 90}, {900, 50}, "Touch a slot on the weapon", 32, TextAlign::Center,
+  screenLabel("Hint", root, Anchor::Bottom, {-20, 90}, {900, 50}, "Touch a slot on the weapon", 32, TextAlign::Center,
               kMuted);
   for (const ListKind& k : kLists) {
     Image* panel =
@@ -114,7 +114,7 @@ WorkshopScreen buildWorkshopScreen(Object* parent) {
   }
 
   // The message of the last fitting, under the weapon, shown for two seconds.
-  Image* pop = ui::makePanel("Workshop_Popup_Panel", root, Anchor::Bottom, {250, 170}, {620, 90});
+  Image* pop = ui::makePanel("Workshop_Popup_Panel", root, Anchor::Bottom, {-20, 170}, {620, 90});
   pop->color = Color(0, 1, 0, 0.25f);
   pop->setEnabled(false);
   pop->raycastTarget = false;
