@@ -22,20 +22,12 @@
 
 #include "app/options.h"
 #include "app/script.h"
+#include "game_process.h"
 
 namespace {
 
-std::string slurp(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-int runGame(const std::string& args) {
-  std::string cmd = std::string(NF_BINARY_DIR) + "/nightfall " + args + " >/dev/null 2>&1";
-  return std::system(cmd.c_str());
-}
+using apptest::runGame;
+using apptest::slurp;
 
 TEST(Driver, HeadlessRunsWithOneSeedWriteIdenticalLogs) {
   std::string dir = ::testing::TempDir();

@@ -8,13 +8,12 @@
 #include <string>
 
 #include "engine/prefs/pref_store.h"
+#include "game_process.h"
 
 namespace {
 
-int runGame(const std::string& args) {
-  std::string cmd = std::string(NF_BINARY_DIR) + "/nightfall " + args + " >/dev/null 2>&1";
-  return std::system(cmd.c_str());
-}
+using apptest::runGame;
+using apptest::slurp;
 
 nlohmann::json readJson(const std::string& path) {
   std::ifstream in(path);
