@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "store_file.h"
 #include "engine/prefs/pref_store.h"
 
 #include "app/options.h"
@@ -122,19 +123,6 @@ Outcome runGameCapturing(const std::string& args) {
   return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, slurp(errPath)};
 }
 
-std::string storeValue(const std::string& path, const std::string& key) {
-  sqlite3* db = nullptr;
-  sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-  sqlite3_stmt* st = nullptr;
-  std::string out = "<none>";
-  sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &st, nullptr);
-  sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-  if (sqlite3_step(st) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-  sqlite3_finalize(st);
-  sqlite3_close(db);
-  return out;
-}
-
 // Values that once hung a headless run, were quietly cut or reached only the log: each gets one
 // line on stderr naming what was expected, and exit status 2, before anything plays.
 TEST(Driver, ValuesThatCouldHangOrMisleadAreRefusedWithOneLine) {
@@ -187,7 +175,7 @@ TEST(Driver, ASecondCopyOnAHeldSaveSaysSoAndExits) {
   Outcome o = runGameCapturing("--headless --scene Base_v1 --seconds 2 --store " + path);
   EXPECT_EQ(o.status, 1);
   EXPECT_NE(o.err.find("is in use by another copy of the game"), std::string::npos) << o.err;
-  EXPECT_EQ(storeValue(path, "Dollars"), "777");
+  EXPECT_EQ(storefile::value(path, "Dollars"), "777");
   held.reset();
   EXPECT_EQ(runGameCapturing("--headless --scene Base_v1 --seconds 1 --store " + path).status, 0) << "free again";
 }
@@ -218,7 +206,7 @@ TEST(Driver, SigHupSavesLikeSigTerm) {
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal, not by quitting";
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(storeValue(path, "Dollars"), "500");
+    EXPECT_EQ(storefile::value(path, "Dollars"), "500");
   }
 }
 

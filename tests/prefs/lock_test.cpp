@@ -12,25 +12,13 @@
 #include <string>
 #include <thread>
 
+#include "store_file.h"
 #include "engine/core/log.h"
 #include "engine/prefs/pref_store.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-std::string valueOf(const std::string& path, const std::string& key) {
-  sqlite3* db = nullptr;
-  sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-  sqlite3_stmt* st = nullptr;
-  std::string out = "<none>";
-  sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &st, nullptr);
-  sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-  if (sqlite3_step(st) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-  sqlite3_finalize(st);
-  sqlite3_close(db);
-  return out;
-}
 
 // A child process that holds the write lock for `hold` and then lets go. Returns once it holds it.
 pid_t holdWriteLock(const std::string& path, std::chrono::milliseconds hold) {
@@ -96,7 +84,7 @@ TEST_F(StoreLock, FramesKeepTheirPaceWhileAnotherProgramHoldsTheLockForFiveSecon
   EXPECT_LT(slowest, 0.5) << "a frame waited for the lock";
   EXPECT_GT(waited, 100) << "the lock was hardly met; the test proved little";
   EXPECT_FALSE(s->waitingForLock()) << "saved once the other program let go";
-  EXPECT_EQ(valueOf(path, "Frame"), std::to_string(frames));
+  EXPECT_EQ(storefile::value(path, "Frame"), std::to_string(frames));
 }
 
 TEST_F(StoreLock, WhatIsPendingAtExitIsWrittenWhenTheLockFreesInTime) {
@@ -111,7 +99,7 @@ TEST_F(StoreLock, WhatIsPendingAtExitIsWrittenWhenTheLockFreesInTime) {
   const double waitedFor = std::chrono::duration<double>(Clock::now() - t0).count();
   waitpid(other, nullptr, 0);
   EXPECT_LT(waitedFor, eng::PrefStore::kExitLockWaitMs / 1000.0);
-  EXPECT_EQ(valueOf(path, "Dollars"), "640");
+  EXPECT_EQ(storefile::value(path, "Dollars"), "640");
 }
 
 }  // namespace

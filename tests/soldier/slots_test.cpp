@@ -37,6 +37,15 @@ class Slots : public SoldierScene {
     for (const char* n : names) s += std::to_string(idOf(n)) + ",";
     return s;
   }
+  // A fresh store with no soldier (and none of his weapons) left.
+  void afresh() {
+    eng::Prefs::reset();
+    if (!soldier) return;
+    for (auto& w : slots->weapons) eng::destroy(w.get());
+    eng::destroy(soldier);
+    soldier = nullptr;
+    frames(1);
+  }
   // The next start of the game: a new soldier reads the store.
   void restart() {
     eng::destroy(soldier);
@@ -70,12 +79,7 @@ const SlotRow kSlotTable[] = {
 TEST_F(Slots, WhatIsCarriedAndHeldAfterEachChange) {
   for (const SlotRow& row : kSlotTable) {
     SCOPED_TRACE(row.situation);
-    eng::Prefs::reset();
-    if (soldier) {
-      for (auto& w : slots->weapons) eng::destroy(w.get());
-      eng::destroy(soldier);
-      frames(1);
-    }
+    afresh();
     start(0);
     for (const char* n : row.carried) slots->ChooseWeapon(eng::Templates::instantiate(n));
     run(0.3);
@@ -279,12 +283,7 @@ const EmptyRow kEmptyTable[] = {
 TEST_F(Slots, AnEmptyWeaponStaysInHandWhileAmmunitionIsLeftAndIsHolsteredWhenNot) {
   for (const EmptyRow& row : kEmptyTable) {
     SCOPED_TRACE(row.what);
-    eng::Prefs::reset();
-    if (soldier) {
-      for (auto& w : slots->weapons) eng::destroy(w.get());
-      eng::destroy(soldier);
-      frames(1);
-    }
+    afresh();
     start(0);
     if (row.slot == 2) carry({"AKM"});
     carry({row.weapon});
@@ -405,12 +404,7 @@ TEST_F(Slots, StoredIdsTheCatalogueDoesNotKnowSurviveASaveInTheirPlaces) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.storedList);
-    eng::Prefs::reset();
-    if (soldier) {
-      for (auto& w : slots->weapons) eng::destroy(w.get());
-      eng::destroy(soldier);
-      frames(1);
-    }
+    afresh();
     eng::Prefs::SetString(game::PrefKeys::Player_Equipped_Weapons, r.storedList);
     start(0);
     EXPECT_EQ(slotNames(), r.carried);
@@ -425,10 +419,7 @@ TEST_F(Slots, StoredIdsTheCatalogueDoesNotKnowSurviveASaveInTheirPlaces) {
   }
 
   // A thousand ids: two slots, two kept, the rest left out with one line; nothing lands on the ground.
-  eng::Prefs::reset();
-  for (auto& w : slots->weapons) eng::destroy(w.get());
-  eng::destroy(soldier);
-  frames(1);
+  afresh();
   std::string many;
   for (int i = 0; i < 1000; ++i) many += (i % 2 ? g17 : akm) + ",";
   eng::Prefs::SetString(game::PrefKeys::Player_Equipped_Weapons, many);
