@@ -26,6 +26,7 @@ struct StoredRow {
   int dollars, samples, level, wave;
   bool chooser;
   const char* logged;  // a line that must be in the log, or null
+  int allowed = 10;     // zombies at once
 };
 
 const StoredRow kRows[] = {
@@ -45,6 +46,8 @@ const StoredRow kRows[] = {
     {"Wave", "int", "2147483647", 500, 0, 0, 1000, false, "\"Wave\" = 2147483647 is outside 0..1000"},
     {"Control_Scheme", "int", "'12abc'", 500, 0, 0, 1, true, "holds a damaged int value '12abc'"},
     {"Control_Scheme", "int", "'2'", 500, 0, 0, 1, false, nullptr},
+    {"AllowedNumberofEnemy", "int", "'12abc'", 500, 0, 0, 1, false, "holds a damaged int value '12abc'", 10},
+    {"AllowedNumberofEnemy", "int", "'7'", 500, 0, 0, 1, false, nullptr, 7},
 };
 
 class StoredValues : public Game, public ::testing::WithParamInterface<StoredRow> {
@@ -79,6 +82,7 @@ TEST_P(StoredValues, ReadAsThePlayerExpects) {
   EXPECT_EQ(game::Level::SharedInstance->level, r.level);
   EXPECT_EQ(waves->Wave_number, r.wave);
   EXPECT_EQ(shown(game::Tags::Settings), r.chooser);
+  EXPECT_EQ(waves->Allowed_enemy_num, r.allowed);
   if (r.logged) {
     bool found = false;
     for (const auto& line : log.lines()) found = found || line.text.find(r.logged) != std::string::npos;
