@@ -32,7 +32,7 @@ constexpr int kGrenadeOrder = 95;
 constexpr int kBlastOrder = 130;
 
 // A loose part of the grenade: still and kinematic in the pool, thrown with it.
-Object* part(const char* name, Object* parent, const char* sprite, Vec2 at, float mass, float radius) {
+Object* part(const char* name, Object* parent, const char* sprite, Vec2 at, float mass, Vec2 size) {
   Object* o = Object::create(name, parent);
   o->setLayer(game::Layers::Effects);
   o->transform().setLocalPosition(Vec3(at, 0));
@@ -43,9 +43,10 @@ Object* part(const char* name, Object* parent, const char* sprite, Vec2 at, floa
   body->setMass(mass);
   body->setAngularDamping(0.8f);
   body->setContinuous(true);
-  auto* col = o->addComponent<eng::CircleCollider2D>(radius);
+  // Flat pieces: they tumble and lie still instead of rolling away on their spin.
+  auto* col = o->addComponent<eng::BoxCollider2D>(size);
   col->setBounciness(0.3f);
-  col->setFriction(0.6f);
+  col->setFriction(0.8f);
   return o;
 }
 
@@ -143,21 +144,22 @@ Object* buildFragGrenade() {
   sr->sprite = "fx/grenade";
   sr->sortingOrder = kGrenadeOrder;
   auto* body = root->addComponent<eng::Rigidbody2D>(eng::BodyType::Kinematic);
-  // 800 N for one 0.02 s step sends it off at 10 m/s.
-  body->setMass(1.6f);
+  // 800 N for one 0.02 s step sends it off at 7.3 m/s: it lands about six metres ahead.
+  body->setMass(2.2f);
   body->setAngularDamping(0.6f);
   body->setContinuous(true);
-  auto* col = root->addComponent<eng::CircleCollider2D>(0.1f);
-  col->setBounciness(0.35f);
-  col->setFriction(0.7f);
+  // Egg-shaped: it bounces and tumbles to a stop rather than rolling back on its spin.
+  auto* col = root->addComponent<eng::CapsuleCollider2D>(Vec2(0.17f, 0.23f), eng::CapsuleCollider2D::Direction::Vertical);
+  col->setBounciness(0.3f);
+  col->setFriction(0.8f);
   auto* sound = root->addComponent<eng::AudioSource>();
   sound->clip = eng::AudioClips::get("explosion");
   sound->volume = 1;
   auto* handler = root->addComponent<game::Grenade_Handler>();
 
-  // Pin and lever: the pin's 300 N and the lever's 600 N send them off at about 12 m/s.
-  Object* pin = part("Pin", root, "fx/grenade_pin", {0.05f, 0.12f}, 0.5f, 0.04f);
-  Object* lever = part("Safety", root, "fx/grenade_lever", {-0.02f, 0.1f}, 1.0f, 0.05f);
+  // Pin and lever: the pin's 300 N and the lever's 600 N send them off at about 7.5 m/s.
+  Object* pin = part("Pin", root, "fx/grenade_pin", {0.05f, 0.12f}, 0.8f, {0.09f, 0.07f});
+  Object* lever = part("Safety", root, "fx/grenade_lever", {-0.02f, 0.1f}, 1.6f, {0.15f, 0.05f});
 
   Object* explosion = Object::create("Explosion", root);
   explosion->setLayer(game::Layers::Effects);
