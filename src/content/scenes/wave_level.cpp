@@ -99,6 +99,7 @@ void buildWaveLevel() {
   waves.globalLight = light;
   Object* manager = content::zombies::buildWaveManager(waves);
   manager->addComponent<game::Level>();
+  content::zombies::buildBloodSystem();
   buildItemDatabase();
   content::weapons::buildEffectPools();
   content::weapons::buildGrenadePool();

@@ -245,6 +245,7 @@ eng::Object* buildRagdoll(const RagdollVariant& v) {
     hp->hitscan = role.hitscan;
     hp->Damage_Player = role.damagePlayer;
     hp->hitDamage = v.hitDamage;
+    addLimbBlood(limb);
 
     // Wounds: the stump stays on the parent at the joint, the torn end goes with the limb.
     auto w = rig.wounds.find(p.name);

@@ -23,5 +23,9 @@ struct RagdollVariant {
 eng::Object* buildRagdoll(const RagdollVariant& v);
 eng::Object* buildPatrol();
 eng::Object* buildDrop(const std::string& kind);
+// A limb sprite's blood: pixel particles pointed at the scene's shared blood system.
+void addLimbBlood(eng::Object* limb);
+// The "Splat" template: one stain with the three looks.
+eng::Object* buildSplat();
 
 }  // namespace content::zombies

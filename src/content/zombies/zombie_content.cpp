@@ -133,6 +133,7 @@ eng::Object* buildPatrol() {
     hp->hitscan = p.name.rfind("lower_arm", 0) == 0;
     hp->Damage_Player = hp->hitscan;
     hp->hitDamage = 20;
+    addLimbBlood(limb);
     if (p.name == "head") {
       health->Head = limb;
       health->Head_Location = &limb->transform();
@@ -194,6 +195,7 @@ void registerTemplates() {
   for (const char* d : {kDropAmmo, kDropHealth, kDropCash, kDropSample})
     eng::Templates::add(d, [k = std::string(d)] { return buildDrop(k); });
   eng::Templates::add(kHangingSign, [] { return buildHangingProp(eng::Vec3(0)); });
+  eng::Templates::add(kSplat, buildSplat);
 }
 
 std::vector<std::string> ordinaryTemplates() { return {kWalkerA, kWalkerB, kWalkerC, kPatrol}; }

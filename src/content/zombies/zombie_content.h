@@ -28,6 +28,7 @@ inline constexpr const char* kDropHealth = "Drop_Health";
 inline constexpr const char* kDropCash = "Drop_Cash";
 inline constexpr const char* kDropSample = "Drop_Sample";
 inline constexpr const char* kHangingSign = "Prop_Hanging_Sign";
+inline constexpr const char* kSplat = "Splat";
 
 // Layers the zombie content uses: the game's roster (limbs on the layer the melee detector watches).
 inline constexpr int kZombieLayer = game::Layers::Enemy;
@@ -70,6 +71,10 @@ eng::Object* buildWaveManager(const WaveManagerSettings& settings);
 // (tag "Death_UI") with its retry and quit buttons, and the Death_Sequence object driving them. The
 // in-game interface to hide on death is the scene's object tagged "UI".
 eng::Object* buildDeathScreen();
+
+// The scene's blood system (tag "SplatParticle"): every limb's drops fly through it, and where one
+// lands on the street, a wall or a background collider a "Splat" is stamped.
+eng::Object* buildBloodSystem();
 
 // A destructible sign hanging from two chains (distance joints to points of the world).
 eng::Object* buildHangingProp(const eng::Vec3& position, float chainLength = 0.8f);

@@ -21,6 +21,7 @@
 #include "game/zombies/CopyAnim.h"
 #include "game/zombies/EnemyManager.h"
 #include "game/zombies/NoSelfCol.h"
+#include "game/zombies/PixelParticles.h"
 #include "game/zombies/ZombiePatrol.h"
 #include "game/zombies/Zombie_Health.h"
 
@@ -46,6 +47,7 @@ void Hitpoint::onStart() {
   rgdb2D = getComponent<eng::Rigidbody2D>();
   Player = eng::findWithTag("Player");
   CA = getComponent<CopyAnim>();
+  pixels_ = getComponent<PixelParticles>();
   hj = getComponent<eng::HingeJoint2D>();
   CAs.clear();
   for (CopyAnim* c : object()->getComponentsInChildren<CopyAnim>(true)) CAs.emplace_back(c);
@@ -82,6 +84,8 @@ void Hitpoint::Damage(float damage, float hitforce) {
   if (!body->dead)
     if (game::Dollars_Handler* dh = Dollars_Handler.get()) dh->HitReward(damage);
   const float d = damageBoost() ? 2 * damage : damage;
+  if (d > 0)
+    if (PixelParticles* px = pixels_.get()) px->EmitHit(transform().position());
   body->Health -= d;
   CopyAnim* ca = CA.get();
   if (ca && ca->force > 0) ca->force -= d;
@@ -114,6 +118,7 @@ void Hitpoint::Damage(float damage, float hitforce) {
       }
       if (eng::HingeJoint2D* joint = hj.get()) {
         if (joint->enabled()) {
+          if (PixelParticles* px = pixels_.get()) px->EmitCut(transform().position());
           // Off the skeleton for good: it lies where it fell and no longer turns with the body.
           object()->setParent(nullptr);
           body->keepWithBody(object());
@@ -240,6 +245,8 @@ void Hitpoint::damageWalker(float damage, float hitforce) {
   if (!w->dead)
     if (game::Dollars_Handler* dh = Dollars_Handler.get()) dh->HitReward(damage);
   const float d = damageBoost() ? 2 * damage : damage;
+  if (d > 0)
+    if (PixelParticles* px = pixels_.get()) px->EmitHit(transform().position());
   w->currentHealth -= d;
   Hitpoints -= 1.5f * d;
   if (limpable && !w->dead)

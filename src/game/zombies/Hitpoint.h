@@ -25,6 +25,7 @@ class CopyAnim;
 class Dollars_Handler;
 class EnemyManager;
 class Zombie_Health;
+class PixelParticles;
 
 class Hitpoint : public eng::Component {
  public:
@@ -77,6 +78,8 @@ class Hitpoint : public eng::Component {
   void damageWalker(float damage, float hitforce);
 
   eng::Ref<Zombie_Health> walker_;
+  // The limb's blood: drops on each damaging hit, a burst at the cut.
+  eng::Ref<PixelParticles> pixels_;
 };
 
 }  // namespace game
