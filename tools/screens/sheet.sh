@@ -12,7 +12,7 @@
 #                          button) as the first zombies walk in, armed with an AKM
 #   SIZE_wave_start.png    the wave-start banner
 #   SIZE_chooser.png       the first run's controls chooser over the wave level
-#   SIZE_after_wave.png    the after-wave screen of a cleared first wave
+#   SIZE_after_wave.png    the after-wave screen of a first wave the built-in player cleared
 #   SIZE_death.png         the death screen
 # NIGHTFALL=path picks the binary (default build/nightfall); SEED=n the seed (default 4).
 set -euo pipefail
@@ -44,14 +44,18 @@ db.commit()
 PY
 }
 
-# The first time (seconds, in steps) a dump shows the canvas of that name enabled; runs the game
-# at the smallest size with the script given. Prints nothing when it never does.
-first_shown() {  # first_shown CANVAS_PATH SCENE SCHEME ARMED SCRIPT FROM TO STEP
-  local canvas="$1" scene="$2" scheme="$3" armed="$4" script="$5" from="$6" to="$7" step="$8"
+# Who plays: a script's path, or "autoplay" for the built-in player.
+player() { if [ "$1" = autoplay ]; then echo --autoplay; else echo --script "$1"; fi; }
+
+# The first time (seconds, in steps) a dump shows the canvas of that name enabled, in a run at
+# SIZE (the built-in player touches the screen, so its game differs with the size). Prints nothing
+# when it never does.
+first_shown() {  # first_shown SIZE CANVAS_PATH SCENE SCHEME ARMED PLAYER FROM TO STEP
+  local size="$1" canvas="$2" scene="$3" scheme="$4" armed="$5" who="$6" from="$7" to="$8" step="$9"
   local db="$work/probe.db" dumps=()
-  rm -f "$db"; store "$db" "$scheme" "$armed"
+  rm -f "$db" "$work"/probe_*.json; store "$db" "$scheme" "$armed"
   for t in $(seq "$from" "$step" "$to"); do dumps+=(--dump "$t:$work/probe_$t.json"); done
-  "$bin" --headless --size 640x360 --seed "$seed" --scene "$scene" --store "$db" --script "$script" \
+  "$bin" --headless --size "$size" --seed "$seed" --scene "$scene" --store "$db" $(player "$who") \
     --seconds "$to" "${dumps[@]}" >/dev/null 2>&1 || true
   python3 - "$canvas" "$work" $(seq "$from" "$step" "$to") <<'PY'
 import json, sys
@@ -68,28 +72,18 @@ for t in times:
 PY
 }
 
-# Fire to the right, reloading now and then: clears the first wave with the AKM.
-fight="$work/fight.txt"
-{
-  echo "0.5 axis Horizontal_Aim 1"
-  for t in $(seq 4 3 120); do echo "$t hold Reload"; echo "$t.3 release Reload"; done
-} >"$fight"
 : >"$work/idle.txt"
 # Walk into the crowd until it pulls the soldier down (standing still, they push him back through
 # the barricade to the base instead).
 echo "1 axis Horizontal 1" >"$work/walk_in.txt"
 
-after=$(first_shown "Interface/Canvas_AfterWave" 1 0 1 "$fight" 10 120 2)
-death=$(first_shown "Death_UI" 1 0 0 "$work/walk_in.txt" 10 120 2)
-[ -n "$after" ] || echo "sheet: the first wave was not cleared in 120 s: no after-wave picture" >&2
-[ -n "$death" ] || echo "sheet: the soldier did not die in 120 s: no death picture" >&2
 
 shot() {  # shot SIZE NAME SCENE SCHEME ARMED SCRIPT TIME [fresh]
   local size="$1" name="$2" scene="$3" scheme="$4" armed="$5" script="$6" time="$7" fresh="${8:-}"
   local db="$work/$size-$name.db"
   rm -f "$db"
   [ -n "$fresh" ] || store "$db" "$scheme" "$armed"
-  "$bin" --headless --size "$size" --seed "$seed" --scene "$scene" --store "$db" --script "$script" \
+  "$bin" --headless --size "$size" --seed "$seed" --scene "$scene" --store "$db" $(player "$script") \
     --seconds "$(python3 -c "print($time + 0.05)")" --screenshot "$time:$out/${size}_$name.png" >/dev/null 2>&1 ||
     echo "sheet: $size $name failed" >&2
 }
@@ -104,7 +98,12 @@ for size in "${sizes[@]}"; do
   shot "$size" wave_start 1 0 1 "$work/idle.txt" 2
   shot "$size" chooser 1 0 0 "$work/idle.txt" 2 fresh
   for scheme in 0 1 2; do shot "$size" "wave_scheme$scheme" 1 "$scheme" 1 "$work/idle.txt" 34; done
-  [ -z "$after" ] || shot "$size" after_wave 1 0 1 "$fight" "$after"
-  [ -z "$death" ] || shot "$size" death 1 0 0 "$work/walk_in.txt" "$((death + 2))"
+  # The built-in player clears the first wave with the AKM; walking into the crowd ends in death.
+  after=$(first_shown "$size" "Interface/Canvas_AfterWave" 1 0 1 autoplay 20 120 1)
+  death=$(first_shown "$size" "Death_UI" 1 0 0 "$work/walk_in.txt" 10 120 2)
+  if [ -n "$after" ]; then shot "$size" after_wave 1 0 1 autoplay "$after"
+  else echo "sheet: $size: the first wave was not cleared in 120 s: no after-wave picture" >&2; fi
+  if [ -n "$death" ]; then shot "$size" death 1 0 0 "$work/walk_in.txt" "$((death + 2))"
+  else echo "sheet: $size: the soldier did not die in 120 s: no death picture" >&2; fi
 done
 echo "sheet: $(ls "$out" | wc -l) pictures in $out"
