@@ -218,9 +218,10 @@ void Hitpoint::onTriggerEnter(eng::Collider* other) {
 void Hitpoint::touched(eng::Object* other) {
   if (!rgdb2D) return;
   if (!other) return;
-  // The soldier's knife, blade and kicking boot belong to him, but a limb meeting them is not a
-  // limb touching him: the striker is not hurt by his own strike.
-  if (other->layer() == Layers::Melee) return;
+  // The soldier's knife, blade and kicking boot belong to him, and so do the weapons he carries
+  // (their colliders ride on his body), but a limb meeting them is not a limb touching him: the
+  // striker is not hurt by his own strike, nor by a hand on his rifle.
+  if (other->layer() == Layers::Melee || other->layer() == Layers::Weapon) return;
   NoSelfCol* body = NSC.get();
   if (hitscan && other->compareTag("Player") && body)
     if (eng::Animator* anim = body->Anim.get()) anim->setTrigger("Attack");
