@@ -5,6 +5,9 @@
 // most contacts the world held.
 //
 //   autoplay_bench [--seconds S] [--seeds 7,13]
+// Box2D's own profile and contact count of the engine's world are read here.
+#include <box2d/box2d.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>

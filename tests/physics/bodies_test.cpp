@@ -1,4 +1,7 @@
 // Bodies: forces, mass, rotation moves, and how bodies and transforms follow each other.
+// The engine's Box2D world is looked into to check what it holds.
+#include <box2d/box2d.h>
+
 #include <cmath>
 
 #include "physics_fixture.h"

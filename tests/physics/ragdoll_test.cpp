@@ -1,4 +1,7 @@
 // Eleven-limb ragdolls on hinges: mirroring, joint limits, severing and rejoining.
+// A hinge's Box2D joint is looked into to measure the gap between its anchors.
+#include <box2d/box2d.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>

@@ -1,5 +1,8 @@
 // A renewed world (a fresh Box2D world taking over the bodies, fixtures and joints) carries on as
 // the old one would have: poses, motion, sleep, joints, touching pairs and queries.
+// The Box2D worlds before and after a renewal are looked into to count what each holds.
+#include <box2d/box2d.h>
+
 #include <cmath>
 
 #include "physics_fixture.h"

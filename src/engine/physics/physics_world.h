@@ -7,8 +7,6 @@
 // their bodies join; Box2D advances; dynamic bodies write their poses back; then the step's contact
 // and trigger callbacks are delivered: ends that happened before the step (a collider switched off),
 // begins, stays, ends. Nothing user-visible runs inside Box2D's own callbacks.
-#include <box2d/box2d.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -22,7 +20,17 @@
 #include "engine/physics/geometry.h"
 #include "engine/physics/physics_types.h"
 
+// Box2D stays inside the physics module: outside it the world is seen through these handles only
+// (tests and benchmarks that compare with a bare Box2D world include Box2D themselves).
+class b2Body;
+class b2Contact;
+class b2Fixture;
+class b2World;
+
 namespace eng {
+
+// A solid fixture found by PhysicsWorld::solidsIn(), opaque outside the physics module.
+class SolidShape;
 
 class Collider;
 class Joint2D;
@@ -64,8 +72,8 @@ class PhysicsWorld : public Subsystem {
   // For many short casts in one area (a particle system's step): the solid fixtures on `mask`
   // whose boxes meet the area, found once, then firstSolidHitAmong() tests a segment against
   // them alone, as firstSolidHit would. The list is valid until colliders change.
-  void solidsIn(Vec2 min, Vec2 max, LayerMask mask, std::vector<b2Fixture*>& out);
-  bool firstSolidHitAmong(const std::vector<b2Fixture*>& solids, Vec2 a, Vec2 b, RaycastHit2D& out) const;
+  void solidsIn(Vec2 min, Vec2 max, LayerMask mask, std::vector<SolidShape*>& out);
+  bool firstSolidHitAmong(const std::vector<SolidShape*>& solids, Vec2 a, Vec2 b, RaycastHit2D& out) const;
   Collider* overlapCircle(Vec2 center, float radius, LayerMask mask);
   int overlapCircle(Vec2 center, float radius, LayerMask mask, std::span<Collider*> out);
   void overlapCircleAll(Vec2 center, float radius, LayerMask mask, std::vector<Collider*>& out);

@@ -55,7 +55,7 @@ class PhysicsParticleColliders : public ParticleColliders {
   bool prepared_ = false;
   Vec2 min_{0.0f}, max_{0.0f};
   uint32_t mask_ = 0;
-  std::vector<b2Fixture*> solids_;
+  std::vector<SolidShape*> solids_;
 };
 
 }  // namespace
