@@ -172,6 +172,8 @@ bool installFrontends(Frontend& fe) {
   installInput(fe);
   installUi(fe);
   content::registerContent(*fe.engine);
+  // The game's own house cards stand in for an advertising network.
+  if (!(fe.options && fe.options->noAds)) content::installLocalAdverts(*fe.engine);
   installGame(fe);
   installStats(fe);
   installRecord(fe);

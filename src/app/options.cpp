@@ -55,6 +55,7 @@ int parseOptions(int argc, char** argv, Options& o) {
   cli.add_option("--dump", dumps, "T:PATH  write a JSON snapshot of the scene at game time T (repeatable)");
   cli.add_option("--stats", o.statsPath, "Write resident memory and object counts at every wave start to this CSV file");
   cli.add_flag("--autoplay", o.autoplay, "Let the built-in player play");
+  cli.add_flag("--no-ads", o.noAds, "No adverts: the advertising service reads as unsupported");
   cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 toggles)");
   try {
     cli.parse(argc, argv);

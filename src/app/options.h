@@ -35,6 +35,7 @@ struct Options {
   std::vector<TimedPath> dumps;
   std::string statsPath;  // --stats: a CSV line at every wave start
   bool autoplay = false;
+  bool noAds = false;  // --no-ads: the advertising service reads as unsupported
   bool fullscreen = false;
   bool version = false;
 };

@@ -47,12 +47,12 @@ TEST(ScriptedWorkshop, FittingAGripIsStoredAndComesBackOnTheRifle) {
   }
   std::ofstream(script) << "1.5 click Workshop_Button\n3 click Slot_Grip\n3.5 click Attachment_4\n"
                            "4 click Workshop_Back_Button\n4.5 quit\n";
-  ASSERT_EQ(runGame("--headless --scene Base_v1 --seconds 6 --store " + store + " --script " + script), 0);
+  ASSERT_EQ(runGame("--headless --no-ads --scene Base_v1 --seconds 6 --store " + store + " --script " + script), 0);
   {
     auto prefs = eng::PrefStore::open(store);
     EXPECT_EQ(prefs->getString("SCAR-L_Attachments"), "14,4,16,17,18");
   }
-  ASSERT_EQ(runGame("--headless --scene Base_v1 --seconds 2 --store " + store + " --dump 1.8:" + dump), 0);
+  ASSERT_EQ(runGame("--headless --no-ads --scene Base_v1 --seconds 2 --store " + store + " --dump 1.8:" + dump), 0);
   const nlohmann::json d = readJson(dump);
   ASSERT_FALSE(d.is_discarded());
   const nlohmann::json* rifle = stateOf(d, "/SCAR-L");

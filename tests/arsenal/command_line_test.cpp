@@ -54,7 +54,7 @@ class CommandLine : public ::testing::Test {
   void play(const std::string& scene, const std::string& script, double dumpAt) {
     const std::string scriptPath = dir + "/script.txt";
     std::ofstream(scriptPath) << script;
-    const std::string cmd = std::string(NF_BINARY_DIR) + "/nightfall --headless --scene " + scene + " --store " +
+    const std::string cmd = std::string(NF_BINARY_DIR) + "/nightfall --headless --no-ads --scene " + scene + " --store " +
                             store + " --script " + scriptPath + " --log " + log + " --seed 3 --dump " +
                             std::to_string(dumpAt) + ":" + dump + " >/dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);

@@ -60,7 +60,7 @@ TEST(EnduranceShort, TwoMinutesOfAutoplayEndCleanlyWithoutPilingUpObjects) {
   const std::string store = dir + ".db", stats = dir + ".csv", log = dir + ".log";
   std::remove(store.c_str());
   std::remove(stats.c_str());
-  const std::string cmd = binary() + " --headless --autoplay --seconds 150 --seed 7 --store " + store +
+  const std::string cmd = binary() + " --headless --no-ads --autoplay --seconds 150 --seed 7 --store " + store +
                           " --log " + log + " --stats " + stats + " >/dev/null 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
 

@@ -48,7 +48,7 @@ class ScriptedInput : public ::testing::Test {
     log = dir + "/ui_log_" + name + ".txt";
     const std::string store = dir + "/ui_script_" + name + ".db";
     std::remove(store.c_str());
-    std::string cmd = binary() + " --headless --scene " + scene + " --size " + size + " --seconds " +
+    std::string cmd = binary() + " --headless --no-ads --scene " + scene + " --size " + size + " --seconds " +
                       std::to_string(dumpAt + 0.2) + " --store " + store + " --log " + log + " --script " + s +
                       " --dump " + std::to_string(dumpAt) + ":" + d + " >/dev/null 2>&1";
     EXPECT_EQ(std::system(cmd.c_str()), 0);

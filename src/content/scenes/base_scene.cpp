@@ -19,7 +19,9 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui_build.h"
 #include "game/core/Roster.h"
+#include "game/economy/Ads_Initializer.h"
 #include "game/economy/Dollars_Handler.h"
+#include "game/economy/Interstitial_Ads.h"
 #include "game/economy/Level.h"
 #include "game/player/Game_Settings.h"
 #include "game/ui/Base_Manager.h"
@@ -154,6 +156,10 @@ void buildBaseScene() {
   manager->setTag(game::Tags::Enemy_Manager);
   manager->addComponent<game::Dollars_Handler>();
   manager->addComponent<game::Level>();
+  Object* adverts = Object::create("Ads_Controller");
+  adverts->setTag(game::Tags::Ads_Controller);
+  adverts->addComponent<game::Ads_Initializer>();
+  adverts->addComponent<game::Interstitial_Ads>();
   auto* base = Object::create("Base_Manager")->addComponent<game::Base_Manager>();
   base->Global_Lighting = light;
   buildItemDatabase();

@@ -13,6 +13,7 @@
 #include "game/economy/DailyReward_Handler.h"
 #include "game/economy/DamageMultiplier_Cooldown.h"
 #include "game/economy/OperatorXP_Cooldown.h"
+#include "game/economy/Rewarded_Ads.h"
 #include "game/economy/WeaponXP_Cooldown.h"
 
 namespace content::scenes {
@@ -91,6 +92,16 @@ RewardsPanel buildRewardsPanel(Object* parent) {
   p.boost[1] = boostRow<game::WeaponXP_Cooldown>(sheet, 1, "Reward_XP_Weapon_Button", "x2 Weapon XP");
   p.boost[2] = boostRow<game::CashMultiplier_Cooldown>(sheet, 2, "Reward_Cash_Button", "x2 Cash");
   p.boost[3] = boostRow<game::DamageMultiplier_Cooldown>(sheet, 3, "Reward_Damage_Button", "x2 Damage");
+
+  // Each button names its reward; the advert's own binding comes with each load.
+  auto* adverts = root->addComponent<game::Rewarded_Ads>();
+  for (int i = 0; i < 4; ++i) {
+    adverts->_showAdButton.emplace_back(p.boost[size_t(i)]);
+    eng::Ref<game::Rewarded_Ads> ads = adverts;
+    p.boost[size_t(i)]->onClick.set([ads, option = i + 1] {
+      if (game::Rewarded_Ads* a = ads.get()) a->SetOption(option);
+    });
+  }
 
   p.back = menuButton("Back_Button", sheet, Anchor::Bottom, {0, 22}, "BACK", false, {380, 90});
   p.canvas->setEnabled(false);

@@ -230,15 +230,16 @@ void magazineReadout(Object* parent) {
   row->object()->addComponent<PlateWhileFilled>()->plate = plate;
 }
 
-// Under the slots: a chip for each double boost that runs, with the time it has left. The read-outs
-// sit on the row, outside the chips they hide.
+// Under the second slot, right of the base's menu button: a chip for each double boost that runs,
+// with the time it has left, side by side (idle ones take no room). The read-outs sit on the row,
+// outside the chips they hide.
 template <class Readout>
-void boostChip(Object* row, int i, const char* name, const char* caption) {
-  eng::Image* chip = ui::makePanel(name, row, Anchor::TopLeft, {i * 215.0f, 0}, {205, 52});
+void boostChip(Object* row, const char* name, const char* caption) {
+  eng::Image* chip = ui::makePanel(name, row, Anchor::TopLeft, {0, 0}, {250, 52});
   chip->raycastTarget = false;
   chip->outlineColor = kAccent;
   chip->outlineWidth = 2;
-  eng::Text* what = ui::makeText("Boost", chip->object(), Anchor::Left, {12, 0}, {100, 40}, caption, 22,
+  eng::Text* what = ui::makeText("Boost", chip->object(), Anchor::Left, {12, 0}, {130, 40}, caption, 22,
                                  eng::TextAlign::Left);
   what->color = kAccent;
   what->wrap = false;
@@ -253,11 +254,14 @@ void boostChip(Object* row, int i, const char* name, const char* caption) {
 }
 
 void boostChips(Object* parent) {
-  Object* row = ui::makeRect("Boost_Chips", parent, Anchor::TopLeft, {40, -170}, {850, 52})->object();
-  boostChip<game::OperatorXP_Cooldown>(row, 0, "Boost_XP_Operator", "x2 XP");
-  boostChip<game::WeaponXP_Cooldown>(row, 1, "Boost_XP_Weapon", "x2 GUN XP");
-  boostChip<game::CashMultiplier_Cooldown>(row, 2, "Boost_Cash", "x2 CASH");
-  boostChip<game::DamageMultiplier_Cooldown>(row, 3, "Boost_Damage", "x2 DMG");
+  eng::LayoutGroup* row =
+      ui::makeGroup("Boost_Chips", parent, Anchor::TopLeft, {360, -176}, {0, 52}, eng::LayoutDirection::Row, 10);
+  row->fitContent = true;
+  Object* r = row->object();
+  boostChip<game::OperatorXP_Cooldown>(r, "Boost_XP_Operator", "x2 XP");
+  boostChip<game::WeaponXP_Cooldown>(r, "Boost_XP_Weapon", "x2 GUN XP");
+  boostChip<game::CashMultiplier_Cooldown>(r, "Boost_Cash", "x2 CASH");
+  boostChip<game::DamageMultiplier_Cooldown>(r, "Boost_Damage", "x2 DMG");
 }
 
 }  // namespace

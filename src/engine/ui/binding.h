@@ -19,13 +19,33 @@ class Event {
  public:
   using Fn = std::function<void(Args...)>;
   void set(Fn fn) {
-    fns_.clear();
-    if (fn) fns_.push_back(std::move(fn));
+    clear();
+    add(std::move(fn));
   }
   void add(Fn fn) {
-    if (fn) fns_.push_back(std::move(fn));
+    if (!fn) return;
+    fns_.push_back(std::move(fn));
+    keys_.emplace_back();
   }
-  void clear() { fns_.clear(); }
+  // A handler owned by one party under a key: binding the key again replaces only that handler,
+  // and the others bound to the event stay (a behaviour rebinding a button keeps the scene's own).
+  void setKeyed(const std::string& key, Fn fn) {
+    removeKeyed(key);
+    if (!fn) return;
+    fns_.push_back(std::move(fn));
+    keys_.push_back(key);
+  }
+  void removeKeyed(const std::string& key) {
+    for (size_t i = keys_.size(); i-- > 0;)
+      if (keys_[i] == key) {
+        fns_.erase(fns_.begin() + long(i));
+        keys_.erase(keys_.begin() + long(i));
+      }
+  }
+  void clear() {
+    fns_.clear();
+    keys_.clear();
+  }
   bool empty() const { return fns_.empty(); }
   int count() const { return static_cast<int>(fns_.size()); }
   // A handler may rebind the event while it runs: the calls of this invocation are already fixed.
@@ -36,6 +56,7 @@ class Event {
 
  private:
   std::vector<Fn> fns_;
+  std::vector<std::string> keys_;  // "" for handlers bound without a key
 };
 
 // The binding of a plain widget event (down, up, click).

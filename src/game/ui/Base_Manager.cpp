@@ -1,5 +1,7 @@
 #include "game/ui/Base_Manager.h"
 
+#include "game/economy/Interstitial_Ads.h"
+
 #include "engine/core/object.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/light2d.h"
@@ -39,13 +41,16 @@ void Base_Manager::onStart() {
     pm->Shop_C2D = FindWithTag(Tags::Shop);
   }
   if (PlayerInventory* inv = PI.get()) inv->Reset_AmmO();
+  ia = FindWithTag<Interstitial_Ads>(Tags::Ads_Controller);
   ResetMags();
   invokeRepeating("ShowAD", 1, 50, [this] { ShowAD(); });
+  if (Interstitial_Ads* ads = ia.get()) ads->LoadAd();
   if (PickupManager* pm = PM.get()) pm->KeyCode1();
 }
 
-// No advert service is in the game yet, so there is never a loaded advert to show.
-void Base_Manager::ShowAD() {}
+void Base_Manager::ShowAD() {
+  if (Interstitial_Ads* ads = ia.get(); ads && ads->adLoaded) ads->ShowAd();
+}
 
 void Base_Manager::ResetMags() {
   invoke("ResetMag", 1, [this] { ResetMag(); });
