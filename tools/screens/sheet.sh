@@ -97,7 +97,7 @@ for size in "${sizes[@]}"; do
   shot "$size" base_walk Base_v1 0 0 "$walk" 2.6
   shot "$size" wave_start 1 0 1 "$work/idle.txt" 2
   shot "$size" chooser 1 0 0 "$work/idle.txt" 2 fresh
-  for scheme in 0 1 2; do shot "$size" "wave_scheme$scheme" 1 "$scheme" 1 "$work/idle.txt" 34; done
+  for scheme in 0 1 2; do shot "$size" "wave_scheme$scheme" 1 "$scheme" 1 "$work/idle.txt" 16; done
   # The built-in player clears the first wave with the AKM; walking into the crowd ends in death.
   after=$(first_shown "$size" "Interface/Canvas_AfterWave" 1 0 1 autoplay 20 120 1)
   death=$(first_shown "$size" "Death_UI" 1 0 0 "$work/walk_in.txt" 10 120 2)

@@ -82,9 +82,10 @@ void buildBackdrop(const Span& span, SkyKind kind, bool withMoon) {
     sprite(place(side < 0 ? "Sky_Left" : "Sky_Right", Vec3(side * kScreenWidth, 0, 0), sky), skyPath, Order::Sky);
   sky->addComponent<game::ParallaxBackground>()->parallaxEffectMultiplier = {1, 1};
   if (kind == SkyKind::Night && withMoon) {
-    // Up on the left, clear of the read-outs along the top and of the wave banner: a bright moon
-    // behind white labels washes them out.
-    Object* moon = place("Moon", Vec3(x - 6.0f, kViewCentreY + 2.2f, 0));
+    // Low on the right, under the magazine row and beside the wave banner, above the street: the
+    // one stretch of sky no read-out or button covers at any screen shape (a bright moon behind
+    // white labels washes them out).
+    Object* moon = place("Moon", Vec3(x + 6.0f, kViewCentreY + 1.6f, 0));
     sprite(moon, "scenery/moon", Order::Moon, false);
     moon->addComponent<game::ParallaxBackground>()->parallaxEffectMultiplier = {0.97f, 1};
   }
