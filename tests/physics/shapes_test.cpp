@@ -1,4 +1,7 @@
 // Collider shapes as the world sees them, and the composite area's geometric questions.
+// Looks into the fixtures Box2D holds, and tests the module's private rounded-shape mass on them.
+#include <box2d/box2d.h>
+
 #include <functional>
 
 #include "engine/physics/rounded_shapes.h"
