@@ -8,6 +8,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/core/PrefKeys.h"
 #include "game/core/Roster.h"
 #include "game/arsenal/PickupManager.h"
 #include "game/arsenal/PlayerInventory.h"
@@ -63,8 +64,8 @@ void Dollars_Handler::onDestroy() {
 }
 
 void Dollars_Handler::storeBeforeQuit() {
-  eng::Prefs::SetInt("Dollars", Dollars);
-  eng::Prefs::SetInt("Samples", Samples);
+  eng::Prefs::SetInt(PrefKeys::Dollars, Dollars);
+  eng::Prefs::SetInt(PrefKeys::Samples, Samples);
 }
 
 void Dollars_Handler::fixedUpdate() {
@@ -80,12 +81,12 @@ void Dollars_Handler::fixedUpdate() {
 }
 
 void Dollars_Handler::setDollars() {
-  eng::Prefs::SetInt("Dollars", Dollars);
+  eng::Prefs::SetInt(PrefKeys::Dollars, Dollars);
   startEffect(Dollars_Text_UI.get(), kYellow);
 }
 
 void Dollars_Handler::setSamples() {
-  eng::Prefs::SetInt("Samples", Samples);
+  eng::Prefs::SetInt(PrefKeys::Samples, Samples);
   startEffect(Samples_Text_UI.get(), kGreen);
 }
 

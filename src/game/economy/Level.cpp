@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_format.h"
+#include "game/core/PrefKeys.h"
 #include "game/core/Roster.h"
 #include "game/core/StoredNumbers.h"
 #include "game/economy/Player_Buffs_Rewards_Handler.h"
@@ -40,9 +41,9 @@ void Level::onDestroy() {
 void Level::onStart() {
   // The scene has set its multiplier by now; the level's own one derives from it.
   scene_xp_multiplier = initial_xp_multiplier;
-  if (!eng::Prefs::HasKey("Operator_Level") && !eng::Prefs::HasKey("Operator_Exp")) {
-    eng::Prefs::SetInt("Operator_Level", 0);
-    eng::Prefs::SetFloat("Operator_Exp", 0);
+  if (!eng::Prefs::HasKey(PrefKeys::Operator_Level) && !eng::Prefs::HasKey(PrefKeys::Operator_Exp)) {
+    eng::Prefs::SetInt(PrefKeys::Operator_Level, 0);
+    eng::Prefs::SetFloat(PrefKeys::Operator_Exp, 0);
     return;
   }
   level_check();
@@ -63,7 +64,7 @@ void Level::showLevel() {
 }
 
 void Level::level_check() {
-  const bool hasLevel = eng::Prefs::HasKey("Operator_Level"), hasExp = eng::Prefs::HasKey("Operator_Exp");
+  const bool hasLevel = eng::Prefs::HasKey(PrefKeys::Operator_Level), hasExp = eng::Prefs::HasKey(PrefKeys::Operator_Exp);
   if (hasLevel && hasExp) {
     level = ReadInt(PrefKeys::Operator_LevelKey);
     setFill(ReadFill(PrefKeys::Operator_Exp));
@@ -108,8 +109,8 @@ void Level::Level_up_handler(float exp_recieved) {
   SetEXP();
 }
 
-void Level::SetEXP() { eng::Prefs::SetFloat("Operator_Exp", fill_); }
-void Level::SetLvl() { eng::Prefs::SetInt("Operator_Level", level); }
+void Level::SetEXP() { eng::Prefs::SetFloat(PrefKeys::Operator_Exp, fill_); }
+void Level::SetLvl() { eng::Prefs::SetInt(PrefKeys::Operator_Level, level); }
 
 void Level::dumpState(std::vector<std::pair<std::string, std::string>>& out) const {
   out.emplace_back("level", std::to_string(level));

@@ -14,6 +14,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/core/PrefKeys.h"
 #include "game/player/PlayerInput.h"
 #include "game/player/PlayerMovement.h"
 #include "game/weapons/PlayerShoot.h"
@@ -61,7 +62,7 @@ void Player_Health::Damage(float damage, float force) {
   }
   if (currentHealth <= 0) {
     if (eng::Animator* a = Player_Animator.get()) a->setBool("Dead", true);
-    eng::Prefs::SetInt("Wave", 1);
+    eng::Prefs::SetInt(PrefKeys::Wave, 1);
   }
 }
 

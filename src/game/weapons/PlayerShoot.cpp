@@ -17,6 +17,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/core/PrefKeys.h"
 #include "game/arsenal/Item.h"
 #include "game/arsenal/PickupManager.h"
 #include "game/arsenal/PlayerInventory.h"
@@ -468,7 +469,7 @@ void PlayerShoot::CheckMuzzle_Sound() {
   }
 }
 
-void PlayerShoot::CreatePrefs() { eng::Prefs::SetString("PREFS", "TRUE!"); }
+void PlayerShoot::CreatePrefs() { eng::Prefs::SetString(PrefKeys::PREFS, "TRUE!"); }
 
 void PlayerShoot::setLayerWeight(int layer, float weight) {
   if (eng::Animator* anim = Player_Animator.get())

@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/core/PrefKeys.h"
 #include "game/core/Roster.h"
 #include "game/arsenal/PlayerInventory.h"
 #include "game/core/StoredNumbers.h"
@@ -58,12 +59,12 @@ void EnemyManager::onStart() {
     if (eng::Light2D* light = Global_Lighting.get()) inv->SetMainLight(light);
   show(ZombieCounter_Text_UI.get(), "Zombies: ", pool() ? pool()->pooledCount() : 0);
   if (eng::Button* b = Skip_Button.get()) b->onClick.add([this] { Reset_Wave(); });
-  if (eng::Prefs::HasKey("Wave")) {
+  if (eng::Prefs::HasKey(PrefKeys::Wave)) {
     // Held inside the waves the pool can build: each wave so far adds a zombie made up front.
     Wave_number = ReadInt(PrefKeys::WaveKey);
     Add_Zombie_to_pool();
   } else {
-    eng::Prefs::SetInt("Wave", 0);
+    eng::Prefs::SetInt(PrefKeys::Wave, 0);
     Wave_number = 0;
     if (ObjectPooler* p = pool()) p->Reset_Pool();
     ColorNum = 255;
@@ -113,7 +114,7 @@ void EnemyManager::Wave_num() {
   setLightLevel();
   if (ObjectPooler* p = pool(); p && grows) p->amountToPool += 1;
   showCounts();
-  eng::Prefs::SetInt("Wave", Wave_number);
+  eng::Prefs::SetInt(PrefKeys::Wave, Wave_number);
   eng::Prefs::Save();
   if (eng::Canvas* c = Canvas_Interactive.get()) {
     c->setEnabled(true);
