@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/zombies/zombie_content.h"
 #include "engine/core/core.h"
 #include "engine/physics/shape_colliders.h"
 #include "engine/render/camera.h"
@@ -20,6 +21,8 @@
 #include "engine/render/sprite_info.h"
 #include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/zombies/SplatParticle.h"
+#include "game/zombies/SplatRaycaster.h"
 
 namespace content {
 namespace {
@@ -133,33 +136,6 @@ struct Burst : eng::Component {
     if (light) light->intensity = on ? 1.4f : 0.0f;
     if (flash) flash->visible = on;
     if (tracer) tracer->setEnabled(on);
-  }
-};
-
-// Where a blood particle lands, a splat stays; the oldest ones are reused.
-struct SplatStamper : eng::Component {
-  std::vector<Ref<SpriteRenderer>> splats;
-  size_t next = 0;
-  std::vector<eng::ParticleCollision> events;
-  void onParticleCollision(const eng::ParticleCollision& c) override {
-    c.system->getCollisionEvents(c.other, events);
-    for (const auto& e : events) stamp(Vec2(e.intersection));
-  }
-  void stamp(Vec2 at) {
-    const size_t kMax = 48;
-    SpriteRenderer* s = nullptr;
-    if (splats.size() < kMax) {
-      Object* o = Object::create("Splat");
-      s = sprite(o, "fx/blood_splat_" + std::to_string(splats.size() % 3), 5);
-      splats.emplace_back(s);
-    } else {
-      s = splats[next++ % kMax].get();
-      if (!s) return;
-    }
-    s->transform().setPosition(Vec3(at, 0));
-    s->transform().setEulerAngles(Vec3(0, 0, eng::randomRange(-40.0f, 40.0f)));
-    float k = eng::randomRange(0.25f, 0.5f);
-    s->transform().setLocalScale(Vec3(k, k * 0.45f, 1));  // flattened on the ground
   }
 };
 
@@ -399,7 +375,15 @@ void buildEffects(Object* muzzle, Object* target) {
   blood->collision.enabled = true;
   blood->collision.lifetimeLoss = 1;
   blood->collision.sendCollisionMessages = true;
-  bloodAt->addComponent<SplatStamper>();
+  content::zombies::registerSplatTemplate();
+  auto* stamper = bloodAt->addComponent<game::SplatParticle>();
+  stamper->splatParticles = blood;
+  stamper->splatPrefab = content::zombies::kSplat;
+  // A click on the scenery stamps one too, with a burst of the same blood.
+  auto* tapper = place("Splat_Tapper", to)->addComponent<game::SplatRaycaster>();
+  tapper->splatParticles = blood;
+  tapper->splatPrefab = content::zombies::kSplat;
+  tapper->splatHolder = &place("Splats", Vec2(0))->transform();
   burst->blood = blood;
 
   // Smoke drifting from the burnt car, pushed by a wind zone.

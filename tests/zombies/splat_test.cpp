@@ -8,6 +8,7 @@
 #include "game/zombies/PixelParticles.h"
 #include "game/zombies/Splat.h"
 #include "game/zombies/SplatParticle.h"
+#include "game/zombies/SplatRaycaster.h"
 #include "zombie_fixture.h"
 
 namespace ztest {
@@ -140,6 +141,45 @@ TEST_F(Blood, LimbsBleedThroughTheSharedSystemOnDamagingHitsAndAtTheCut) {
   const int before = ps->particleCount();
   wpx->getComponent<game::Hitpoint>()->Damage(5, 0);
   EXPECT_EQ(ps->particleCount(), before + wpx->perHit);
+}
+
+}  // namespace
+}  // namespace ztest
+
+namespace ztest {
+namespace {
+
+TEST_F(Blood, ATapStampsATintedBackgroundSplatOnBGAndAForegroundOneElsewhere) {
+  eng::Object* wall = eng::Object::create("Wall");
+  wall->setTag(game::Tags::BG);
+  wall->setLayer(game::Layers::Background);
+  wall->transform().setPosition(eng::Vec3(5, 3, 0));
+  wall->addComponent<eng::BoxCollider2D>(eng::Vec2(2, 2));
+  eng::Object* holder = eng::Object::create("Splats");
+  auto* tap = eng::Object::create("Tapper")->addComponent<game::SplatRaycaster>();
+  tap->splatPrefab = content::zombies::kSplat;
+  tap->splatHolder = &holder->transform();
+  tap->splatParticles = ps;
+  frames(1);
+  struct Case {
+    eng::Vec2 at;
+    bool stamps;
+    int order;
+    bool tinted;
+  } cases[] = {{{5, 3}, true, 0, true}, {{-3, -0.3f}, true, 3, false}, {{-3, 6}, false, 0, false}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(tap->StampAt(c.at), c.stamps) << c.at.x;
+    if (!c.stamps) continue;
+    std::vector<Splat*> s = splats();
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ(s[0]->object()->parent(), holder);
+    EXPECT_NEAR(s[0]->transform().position().x, c.at.x, 1e-4f);
+    EXPECT_EQ(s[0]->spriteRenderer->sortingOrder, c.order);
+    EXPECT_EQ(s[0]->spriteRenderer->color == s[0]->backgroundTint, c.tinted);
+    EXPECT_EQ(s[0]->splatLocation, c.tinted ? Splat::Background : Splat::Foreground);
+    eng::destroy(s[0]->object());
+    frames(1);
+  }
 }
 
 }  // namespace

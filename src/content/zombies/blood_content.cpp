@@ -26,6 +26,10 @@ eng::Object* buildSplat() {
   return o;
 }
 
+void registerSplatTemplate() {
+  if (!eng::Templates::has(kSplat)) eng::Templates::add(kSplat, buildSplat);
+}
+
 void addLimbBlood(eng::Object* limb) {
   limb->addComponent<game::PixelParticles>();
   limb->addComponent<game::Assign_Particle_perSprite>();

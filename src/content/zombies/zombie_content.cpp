@@ -195,7 +195,7 @@ void registerTemplates() {
   for (const char* d : {kDropAmmo, kDropHealth, kDropCash, kDropSample})
     eng::Templates::add(d, [k = std::string(d)] { return buildDrop(k); });
   eng::Templates::add(kHangingSign, [] { return buildHangingProp(eng::Vec3(0)); });
-  eng::Templates::add(kSplat, buildSplat);
+  registerSplatTemplate();
 }
 
 std::vector<std::string> ordinaryTemplates() { return {kWalkerA, kWalkerB, kWalkerC, kPatrol}; }

@@ -75,6 +75,8 @@ eng::Object* buildDeathScreen();
 // The scene's blood system (tag "SplatParticle"): every limb's drops fly through it, and where one
 // lands on the street, a wall or a background collider a "Splat" is stamped.
 eng::Object* buildBloodSystem();
+// The "Splat" template alone (idempotent), for scenes without the zombies.
+void registerSplatTemplate();
 
 // A destructible sign hanging from two chains (distance joints to points of the world).
 eng::Object* buildHangingProp(const eng::Vec3& position, float chainLength = 0.8f);
