@@ -93,4 +93,13 @@ class PoolMember : public Base {
   }
 };
 
+// A free copy from a member's shared pool, or null (no pool in the scene, or every copy out);
+// `from` is set to the pool that takes the copy back.
+template <class Pool>
+eng::Object* takePooled(ObjectPool*& from) {
+  Pool* pool = Pool::SharedInstance.get();
+  from = pool;
+  return pool ? pool->GetPooledObject() : nullptr;
+}
+
 }  // namespace game

@@ -36,14 +36,6 @@ constexpr float kWoundSeconds = PickupManager::kWoundSeconds;
 constexpr float kCasingSeconds = PickupManager::kCasingSeconds;
 constexpr float kMarkerSeconds = 0.1f;
 
-// A free copy of the pool's, and the pool that takes it back.
-template <class Pool>
-eng::Object* take(ObjectPool*& from) {
-  Pool* pool = Pool::SharedInstance.get();
-  from = pool;
-  return pool ? pool->GetPooledObject() : nullptr;
-}
-
 eng::Vec3 at(eng::Vec2 p) { return eng::Vec3(p, 0); }
 
 void play(eng::Object* o) {
@@ -81,7 +73,7 @@ void attachWound(ObjectPool* pool, eng::Object* fx, eng::Vec2 Location, eng::Tra
 template <class Pool>
 void spentCasing(PickupManager& pm, eng::Vec2 Location, eng::Vec3 Scale) {
   ObjectPool* pool = nullptr;
-  eng::Object* casing = take<Pool>(pool);
+  eng::Object* casing = takePooled<Pool>(pool);
   if (!casing) return;
   pm.Casing(casing, Location, Scale);
   if (auto* kick = casing->getComponent<CasingRandomForce>()) kick->ApplyForce();
@@ -91,7 +83,7 @@ void spentCasing(PickupManager& pm, eng::Vec2 Location, eng::Vec3 Scale) {
 
 void PickupManager::BulletLine(eng::Vec2 Location, eng::Vec2 Muzzle) {
   ObjectPool* pool = nullptr;
-  eng::Object* tracer = take<Object_Pooling>(pool);
+  eng::Object* tracer = takePooled<Object_Pooling>(pool);
   if (!tracer) return;
   if (auto* line = tracer->getComponent<eng::LineRenderer>()) {
     const PlayerShoot* shoot = p_shoot.get();
@@ -117,17 +109,17 @@ eng::Routine PickupManager::MuzzleFlash(eng::Ref<eng::Object> Tracer) {
 
 void PickupManager::Hit_Effect_Particle(eng::Vec2 Location, eng::Vec2 Origin) {
   ObjectPool* pool = nullptr;
-  if (eng::Object* fx = take<Hit_Effects_ObjectPooler>(pool)) placeHitEffect(*this, pool, fx, Location, Origin);
+  if (eng::Object* fx = takePooled<Hit_Effects_ObjectPooler>(pool)) placeHitEffect(*this, pool, fx, Location, Origin);
 }
 
 void PickupManager::Hit_Effect_Particle_non_wound(eng::Vec2 Location, eng::Vec2 Origin) {
   ObjectPool* pool = nullptr;
-  if (eng::Object* fx = take<Object_Pooler_Hit_effect_non_wound>(pool)) placeHitEffect(*this, pool, fx, Location, Origin);
+  if (eng::Object* fx = takePooled<Object_Pooler_Hit_effect_non_wound>(pool)) placeHitEffect(*this, pool, fx, Location, Origin);
 }
 
 void PickupManager::MuzzleEffect(eng::Vec2 Location, eng::Vec2 /*Origin*/, eng::Vec2 /*Direction*/) {
   ObjectPool* pool = nullptr;
-  eng::Object* fx = take<MuzzleEffects_Object_Pooler>(pool);
+  eng::Object* fx = takePooled<MuzzleEffects_Object_Pooler>(pool);
   if (!fx) return;
   fx->transform().setPosition(at(Location));
   fx->transform().setEulerAngles(eng::Vec3(facingRight(*this) ? 180.0f : 0.0f, Location.y, 0));
@@ -138,22 +130,22 @@ void PickupManager::MuzzleEffect(eng::Vec2 Location, eng::Vec2 /*Origin*/, eng::
 
 void PickupManager::DestructionFX(eng::Vec2 Location, eng::Transform* Object) {
   ObjectPool* pool = nullptr;
-  if (eng::Object* fx = take<Object_Pooling_2>(pool)) attachWound(pool, fx, Location, Object);
+  if (eng::Object* fx = takePooled<Object_Pooling_2>(pool)) attachWound(pool, fx, Location, Object);
 }
 
 void PickupManager::DestructionFX_small(eng::Vec2 Location, eng::Transform* Object) {
   ObjectPool* pool = nullptr;
-  if (eng::Object* fx = take<Object_Pooling_1>(pool)) attachWound(pool, fx, Location, Object);
+  if (eng::Object* fx = takePooled<Object_Pooling_1>(pool)) attachWound(pool, fx, Location, Object);
 }
 
 void PickupManager::DestructionFX_big(eng::Vec2 Location, eng::Transform* Object) {
   ObjectPool* pool = nullptr;
-  if (eng::Object* fx = take<Object_Pooling_3>(pool)) attachWound(pool, fx, Location, Object);
+  if (eng::Object* fx = takePooled<Object_Pooling_3>(pool)) attachWound(pool, fx, Location, Object);
 }
 
 void PickupManager::Slice_DestructionFX(eng::Vec2 Location, eng::Transform* Object) {
   ObjectPool* pool = nullptr;
-  if (eng::Object* fx = take<Object_Slice_Pooler>(pool)) attachWound(pool, fx, Location, Object);
+  if (eng::Object* fx = takePooled<Object_Slice_Pooler>(pool)) attachWound(pool, fx, Location, Object);
 }
 
 eng::Routine PickupManager::DestructionFX_disable(float _duration, eng::Ref<eng::Object> DestructionFX) {

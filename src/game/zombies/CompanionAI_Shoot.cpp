@@ -22,12 +22,6 @@
 namespace game {
 
 namespace {
-template <class Pool>
-eng::Object* take(ObjectPool*& from) {
-  Pool* pool = Pool::SharedInstance.get();
-  from = pool;
-  return pool ? pool->GetPooledObject() : nullptr;
-}
 eng::Vec3 at(eng::Vec2 p) { return eng::Vec3(p, 0); }
 float coin() { return eng::randomRange(0, 2) == 0 ? 0.0f : 180.0f; }
 }  // namespace
@@ -92,7 +86,7 @@ void CompanionAI_Shoot::ShootRay(eng::Vec2 origin, eng::Vec2 toward) {
 
 void CompanionAI_Shoot::trace(eng::Vec2 from, eng::Vec2 to) {
   ObjectPool* pool = nullptr;
-  eng::Object* t = take<Object_Pooling>(pool);
+  eng::Object* t = takePooled<Object_Pooling>(pool);
   if (!t) return;
   if (const eng::Transform* far = weaponRange.get()) t->transform().setRotation(far->rotation());
   if (auto* line = t->getComponent<eng::LineRenderer>()) {
@@ -107,7 +101,7 @@ void CompanionAI_Shoot::trace(eng::Vec2 from, eng::Vec2 to) {
 void CompanionAI_Shoot::casing() {
   const eng::Transform* ej = CasingEjector.get();
   ObjectPool* pool = nullptr;
-  eng::Object* c = ej ? take<Object_Pooler_Medium_Caliber>(pool) : nullptr;
+  eng::Object* c = ej ? takePooled<Object_Pooler_Medium_Caliber>(pool) : nullptr;
   if (!c) return;
   c->transform().setPositionAndRotation(ej->position(), ej->rotation());
   c->setActive(true);
@@ -126,7 +120,7 @@ void CompanionAI_Shoot::hitEffects(const eng::RaycastHit2D& hit) {
   // Turned as the weapon's marks are: Euler angles (hit x, hit y, 0), flipped about x at random.
   const eng::Vec3 euler(hit.point.x + coin(), hit.point.y, 0);
   ObjectPool* pool = nullptr;
-  if (eng::Object* mark = take<Object_Pooling_2>(pool)) {
+  if (eng::Object* mark = takePooled<Object_Pooling_2>(pool)) {
     mark->transform().setPosition(at(hit.point));
     mark->transform().setEulerAngles(euler);
     mark->setParent(hit.collider->object());
@@ -135,7 +129,7 @@ void CompanionAI_Shoot::hitEffects(const eng::RaycastHit2D& hit) {
     mark->setActive(true);
     pool->ReleaseAfter(mark, PickupManager::kWoundSeconds);
   }
-  if (eng::Object* burst = take<Hit_Effects_ObjectPooler>(pool)) {
+  if (eng::Object* burst = takePooled<Hit_Effects_ObjectPooler>(pool)) {
     burst->transform().setPosition(at(hit.point));
     burst->transform().setEulerAngles(euler);
     burst->setActive(true);
