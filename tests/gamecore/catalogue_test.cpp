@@ -31,8 +31,14 @@ TEST(ShippedCatalogue, LoadsTheTwentyTwoWeaponsOfTheAnimationTableCleanly) {
   EXPECT_TRUE(log.lines().empty()) << log.lines()[0].text;
   ASSERT_EQ(cat.records().size(), 22u);
 
+  // Every weapon has its art, its animation set and the controller file that set names.
   std::set<std::string> names;
-  for (const auto& row : game::AnimationSets) names.insert(row.weapon);
+  for (const auto& row : game::AnimationSets()) names.insert(row.weapon);
+  EXPECT_EQ(names.size(), cat.records().size()) << "an animation set for a weapon the catalogue lacks";
+  for (const WeaponRecord& r : cat.records())
+    EXPECT_TRUE(std::filesystem::exists(eng::Resources::assetPath("animations/soldier/weapons/" + r.name +
+                                                                  ".controller.json")))
+        << r.name;
   std::set<int> ids;
   for (const WeaponRecord& r : cat.records()) {
     SCOPED_TRACE(r.name);

@@ -76,7 +76,7 @@ TEST_F(Template, EveryWeaponsAnimationSetBindsToTheSoldierAndItsEventsReachAMeth
   start(0);
   eng::Animator* anim = soldier->getComponent<eng::Animator>();
   std::vector<std::string> paths = {game::UnarmedController};
-  for (const auto& set : game::AnimationSets) paths.emplace_back(set.controller);
+  for (const auto& set : game::AnimationSets()) paths.emplace_back(set.controller);
   const char* triggers[] = {"Shoot", "Reload", "Reload_Tactical", "Load", "Melee", "Grenade", "Pickup", "Damaged"};
   for (const std::string& path : paths) {
     log.clear();
