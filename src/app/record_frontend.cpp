@@ -68,8 +68,11 @@ bool readMouseButton(const std::string& word, Uint8& out) {
 }
 
 // The verbs that stand for raw events: the recorder writes these from the events themselves.
+constexpr const char* kRawVerbs[] = {"key", "mouse", "wheel", "finger", "pad", "focus"};
 bool isRawVerb(const std::string& v) {
-  return v == "key" || v == "mouse" || v == "wheel" || v == "finger" || v == "pad" || v == "focus";
+  for (const char* raw : kRawVerbs)
+    if (v == raw) return true;
+  return false;
 }
 
 class Recorder {
@@ -261,7 +264,7 @@ bool makeEvent(const std::string& verb, const std::vector<std::string>& a, const
 void installRecord(Frontend& fe) {
   if (!fe.engine || !fe.script) return;
   // The raw verbs work whether or not this run records: they are how a recording plays back.
-  for (const char* verb : {"key", "mouse", "wheel", "finger", "pad", "focus"}) {
+  for (const char* verb : kRawVerbs) {
     std::string v = verb;
     fe.script->addVerb(v, [&fe, v](const std::vector<std::string>& a) {
       SDL_Event e;

@@ -51,8 +51,10 @@ void Resources::setAssetRoot(std::string root) {
 
 std::string Resources::assetPath(const std::string& relative) { return assetRoot() + "/" + relative; }
 
-bool Resources::readText(const std::string& relative, std::string& out) {
-  SDL_RWops* rw = SDL_RWFromFile(assetPath(relative).c_str(), "rb");
+bool Resources::readText(const std::string& relative, std::string& out) { return readFile(assetPath(relative), out); }
+
+bool Resources::readFile(const std::string& path, std::string& out) {
+  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
   if (!rw) return false;
   out.clear();
   char buf[16384];
@@ -86,12 +88,8 @@ bool readManifest(const std::string& root, std::vector<std::string>& files) {
     if (fs::equivalent(fs::path(dir) / "assets", fs::path(root), ec)) places.push_back(dir + "assets.manifest");
   }
   for (const std::string& place : places) {
-    SDL_RWops* rw = SDL_RWFromFile(place.c_str(), "rb");
-    if (!rw) continue;
     std::string text;
-    char buf[16384];
-    for (size_t n; (n = SDL_RWread(rw, buf, 1, sizeof buf)) > 0;) text.append(buf, n);
-    SDL_RWclose(rw);
+    if (!Resources::readFile(place, text)) continue;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) {
       if (!line.empty() && line.back() == '\r') line.pop_back();

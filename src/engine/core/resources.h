@@ -18,6 +18,8 @@ class Resources {
   static std::string assetPath(const std::string& relative);
   // Reads a whole asset through SDL's file layer (which also reads a phone package's assets).
   static bool readText(const std::string& relative, std::string& out);
+  // Reads a whole file at `path` (not under the asset root) through SDL's file layer.
+  static bool readFile(const std::string& path, std::string& out);
   // The asset files below `folder` ("sprites/ui"; "" for all) ending in `extension`, as paths
   // relative to the asset root, sorted; `recursive` false keeps the folder's own files only. They
   // come from the asset manifest, which the build writes (a phone package has no folders to list);

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/resources.h"
 #include "engine/input/input.h"
 
 namespace eng {
@@ -215,13 +216,13 @@ bool applyBindingsJson(Input& input, std::string_view text, std::string* error) 
 void loadBindingsFile(Input& input, const std::string& path) {
   input.useDefaultBindings();
   if (path.empty()) return;
-  SDL_RWops* in = SDL_RWFromFile(path.c_str(), "rb");
-  if (!in) {
+  std::string text;
+  if (!Resources::readFile(path, text)) {
     // First start: write the defaults for the player to edit, whole or not at all.
     std::string tmp = path + ".tmp";
-    const std::string& text = defaultBindingsJson();
+    const std::string& defaults = defaultBindingsJson();
     SDL_RWops* out = SDL_RWFromFile(tmp.c_str(), "wb");
-    bool written = out && SDL_RWwrite(out, text.data(), 1, text.size()) == text.size();
+    bool written = out && SDL_RWwrite(out, defaults.data(), 1, defaults.size()) == defaults.size();
     if (out) written = SDL_RWclose(out) == 0 && written;
     if (!written || std::rename(tmp.c_str(), path.c_str()) != 0) {
       log::warn("Bindings file could not be written: " + path);
@@ -229,10 +230,6 @@ void loadBindingsFile(Input& input, const std::string& path) {
     }
     return;
   }
-  std::string text;
-  char buf[4096];
-  for (size_t n; (n = SDL_RWread(in, buf, 1, sizeof buf)) > 0;) text.append(buf, n);
-  SDL_RWclose(in);
   std::string error;
   if (!applyBindingsJson(input, text, &error))
     log::warn("Bindings file " + path + ": " + error + "; using the default keys");
