@@ -14,7 +14,8 @@
 #   SIZE_chooser.png       the first run's controls chooser over the wave level
 #   SIZE_after_wave.png    the after-wave screen of a first wave the built-in player cleared
 #   SIZE_death.png         the death screen
-# NIGHTFALL=path picks the binary (default build/nightfall); SEED=n the seed (default 4).
+# NIGHTFALL=path picks the binary (default build/nightfall); SEED=n the seed (default 4). Adverts
+# are off (--no-ads): the sheet is of the game's own screens, not of the base's advert card.
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -55,7 +56,7 @@ first_shown() {  # first_shown SIZE CANVAS_PATH SCENE SCHEME ARMED PLAYER FROM T
   local db="$work/probe.db" dumps=()
   rm -f "$db" "$work"/probe_*.json; store "$db" "$scheme" "$armed"
   for t in $(seq "$from" "$step" "$to"); do dumps+=(--dump "$t:$work/probe_$t.json"); done
-  "$bin" --headless --size "$size" --seed "$seed" --scene "$scene" --store "$db" $(player "$who") \
+  "$bin" --headless --no-ads --size "$size" --seed "$seed" --scene "$scene" --store "$db" $(player "$who") \
     --seconds "$to" "${dumps[@]}" >/dev/null 2>&1 || true
   python3 - "$canvas" "$work" $(seq "$from" "$step" "$to") <<'PY'
 import json, sys
@@ -83,7 +84,7 @@ shot() {  # shot SIZE NAME SCENE SCHEME ARMED SCRIPT TIME [fresh]
   local db="$work/$size-$name.db"
   rm -f "$db"
   [ -n "$fresh" ] || store "$db" "$scheme" "$armed"
-  "$bin" --headless --size "$size" --seed "$seed" --scene "$scene" --store "$db" $(player "$script") \
+  "$bin" --headless --no-ads --size "$size" --seed "$seed" --scene "$scene" --store "$db" $(player "$script") \
     --seconds "$(python3 -c "print($time + 0.05)")" --screenshot "$time:$out/${size}_$name.png" >/dev/null 2>&1 ||
     echo "sheet: $size $name failed" >&2
 }
