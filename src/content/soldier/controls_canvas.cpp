@@ -194,7 +194,7 @@ void slotButton(Object* parent, int slot, Vec2 at, Object* controls) {
 void magazineReadout(Object* parent) {
   eng::Image* panel = ui::makePanel("Ammo_Panel", parent, Anchor::TopRight, {-164, -30}, {300, 150});
   panel->raycastTarget = false;
-  eng::Image* ring = ui::makeImage("Mag_UI", panel->object(), Anchor::Right, {-14, 0}, {124, 124}, "ui/loading_ring",
+  eng::Image* ring = ui::makeImage("Mag_UI", panel->object(), Anchor::Right, {-20, 14}, {106, 106}, "ui/loading_ring",
                                    kAccent);
   ring->object()->setTag(game::Tags::Mag_UI);
   ring->fillMethod = eng::FillMethod::Radial360;
@@ -209,10 +209,11 @@ void magazineReadout(Object* parent) {
   mags->wrap = false;
   ui::makeImage("Mags_Icon", ring->object(), Anchor::Left, {-54, 0}, {30, 48}, "ui/icon_magazine")->raycastTarget =
       false;
-  // The weapon in hand writes its kind of ammunition here when it is taken up; wide enough for
-  // "Assault Rifle" at the text floor of a small phone, its right edge where the counts end.
-  eng::Text* kind = ui::makeText("AmmoType", ring->object(), Anchor::Left, {-169, -46}, {260, 30}, "", 22,
-                                 eng::TextAlign::Right);
+  // The weapon in hand writes its kind of ammunition here when it is taken up: a line of its own
+  // along the panel's foot, as wide as the panel, so "Assault Rifle" at the text floor of a small
+  // phone neither runs under the ring nor out of the panel. It hangs under the ring, where the
+  // weapon looks for its labels, placed on the panel's centre line.
+  eng::Text* kind = ui::makeText("AmmoType", ring->object(), Anchor::Bottom, {-77, -32}, {280, 30}, "", 22);
   kind->wrap = false;
 
   // On a plate of its own (it would sit on the bright sky), wide enough apart that three-digit
