@@ -28,6 +28,7 @@
 #include "game/player/PlayerMovement.h"
 #include "game/player/Player_Health.h"
 #include "game/player/UIFlip.h"
+#include "game/weapons/ShotEffects.h"
 #include "game/weapons/SoundONCollision.h"
 
 namespace content::soldier {
@@ -308,6 +309,8 @@ Object* buildSoldier(Vec3 feet, const SoldierOptions& options) {
   auto* health = root->addComponent<game::Player_Health>();
   auto* movement = root->addComponent<game::PlayerMovement>();
   auto* pickup = root->addComponent<game::PickupManager>();
+  // After the slots: it takes them on creation.
+  root->addComponent<game::ShotEffects>();
   auto* input = root->addComponent<game::PlayerInput>();
 
   Body body = buildBody(root, options.outfit);

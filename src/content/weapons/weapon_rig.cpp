@@ -12,7 +12,6 @@
 #include "engine/render/light2d.h"
 #include "engine/render/particle_forces.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/arsenal/PickupManager.h"
 #include "game/core/Roster.h"
 #include "game/core/WeaponCatalogue.h"
 #include "game/weapons/Hit_Effects_ObjectPooler.h"
@@ -28,6 +27,7 @@
 #include "game/weapons/Object_Pooling_3.h"
 #include "game/weapons/Object_Slice_Pooler.h"
 #include "game/weapons/PlayerShoot.h"
+#include "game/weapons/ShotEffects.h"
 #include "game/weapons/Sound_Casing.h"
 #include "game/weapons/Sound_Ricochet.h"
 
@@ -142,7 +142,7 @@ Object* buildWeaponRig(Object* parent) {
 }
 
 EffectPoolSizes effectPoolSizes(const game::WeaponCatalogue& catalogue) {
-  using game::PickupManager;
+  using game::ShotEffects;
   // An effect is taken back at the first frame after its time is up: at 30 frames a second, up
   // to a frame late.
   constexpr double kLateFrame = 1.0 / 30;
@@ -163,11 +163,11 @@ EffectPoolSizes effectPoolSizes(const game::WeaponCatalogue& catalogue) {
     const double hits = rounds * hitsPerRound;
     // A tracer goes back a frame after it is drawn: a frame's rounds and the last frame's.
     atLeast(n.tracers, 2 * hitsPerRound * static_cast<int>(std::ceil(rounds * kLateFrame)));
-    atLeast(n.hitFlesh, inUse(hits, PickupManager::kHitSeconds, hitsPerRound));
-    atLeast(n.hitSurfaces, inUse(hits, PickupManager::kHitSeconds, hitsPerRound));
-    const int wounds = inUse(hits, PickupManager::kWoundSeconds, hitsPerRound);
+    atLeast(n.hitFlesh, inUse(hits, ShotEffects::kHitSeconds, hitsPerRound));
+    atLeast(n.hitSurfaces, inUse(hits, ShotEffects::kHitSeconds, hitsPerRound));
+    const int wounds = inUse(hits, ShotEffects::kWoundSeconds, hitsPerRound);
     atLeast(v.Wound_Category == 1 ? n.woundsSmall : v.Wound_Category == 3 ? n.woundsBig : n.woundsNormal, wounds);
-    const int casings = inUse(rounds, PickupManager::kCasingSeconds, 1);
+    const int casings = inUse(rounds, ShotEffects::kCasingSeconds, 1);
     switch (v.Caliber_Category) {
       case 1: atLeast(n.casingsSmall, casings); break;
       case 3: atLeast(n.casingsLarge, casings); break;

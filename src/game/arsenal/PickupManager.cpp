@@ -1,6 +1,7 @@
 #include "game/arsenal/PickupManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/animation/animator.h"
 #include "engine/core/core.h"
@@ -30,6 +31,7 @@
 #include "game/weapons/ObjectPool.h"
 #include "game/weapons/Object_Pooler_FragGrenades.h"
 #include "game/weapons/PlayerShoot.h"
+#include "game/weapons/ShotEffects.h"
 
 namespace game {
 
@@ -749,6 +751,69 @@ bool PickupManager::Grenade() {
     if (rb) rb->addAngularImpulse(kThrowSpin);
   if (fuse) fuse->PullPin();
   return true;
+}
+
+// ---- shot effects: the callers' way in, carried out by the ShotEffects beside the slots ----
+
+ShotEffects* PickupManager::effects() {
+  if (!effects_) effects_ = getComponent<ShotEffects>();
+  return effects_.get();
+}
+
+void PickupManager::BulletLine(eng::Vec2 Location, eng::Vec2 Muzzle) {
+  if (ShotEffects* fx = effects()) fx->BulletLine(Location, Muzzle);
+}
+void PickupManager::Hit_Effect_Particle(eng::Vec2 Location, eng::Vec2 Origin) {
+  if (ShotEffects* fx = effects()) fx->Hit_Effect_Particle(Location, Origin);
+}
+void PickupManager::Hit_Effect_Particle_non_wound(eng::Vec2 Location, eng::Vec2 Origin) {
+  if (ShotEffects* fx = effects()) fx->Hit_Effect_Particle_non_wound(Location, Origin);
+}
+void PickupManager::DestructionFX(eng::Vec2 Location, eng::Transform* Object) {
+  if (ShotEffects* fx = effects()) fx->DestructionFX(Location, Object);
+}
+void PickupManager::DestructionFX_small(eng::Vec2 Location, eng::Transform* Object) {
+  if (ShotEffects* fx = effects()) fx->DestructionFX_small(Location, Object);
+}
+void PickupManager::DestructionFX_big(eng::Vec2 Location, eng::Transform* Object) {
+  if (ShotEffects* fx = effects()) fx->DestructionFX_big(Location, Object);
+}
+void PickupManager::Slice_DestructionFX(eng::Vec2 Location, eng::Transform* Object) {
+  if (ShotEffects* fx = effects()) fx->Slice_DestructionFX(Location, Object);
+}
+void PickupManager::small_SpentCasing(eng::Vec2 Location, eng::Vec3 Scale) {
+  if (ShotEffects* fx = effects()) fx->small_SpentCasing(Location, Scale);
+}
+void PickupManager::medium_SpentCasing(eng::Vec2 Location, eng::Vec3 Scale) {
+  if (ShotEffects* fx = effects()) fx->medium_SpentCasing(Location, Scale);
+}
+void PickupManager::large_SpentCasing(eng::Vec2 Location, eng::Vec3 Scale) {
+  if (ShotEffects* fx = effects()) fx->large_SpentCasing(Location, Scale);
+}
+void PickupManager::shell_SpentCasing(eng::Vec2 Location, eng::Vec3 Scale) {
+  if (ShotEffects* fx = effects()) fx->shell_SpentCasing(Location, Scale);
+}
+void PickupManager::Casing(eng::Object* SpentCasing, eng::Vec2 Location, eng::Vec3 Scale) {
+  if (ShotEffects* fx = effects()) fx->Casing(SpentCasing, Location, Scale);
+}
+void PickupManager::Hit_Indication(eng::Vec2 Location) {
+  if (ShotEffects* fx = effects()) fx->Hit_Indication(Location);
+}
+void PickupManager::MuzzleEffect(eng::Vec2 Location, eng::Vec2 Origin, eng::Vec2 Direction) {
+  if (ShotEffects* fx = effects()) fx->MuzzleEffect(Location, Origin, Direction);
+}
+// Without the effects an empty routine, which starting ignores.
+eng::Routine PickupManager::MuzzleFlash(eng::Ref<eng::Object> Tracer) {
+  ShotEffects* fx = effects();
+  return fx ? fx->MuzzleFlash(std::move(Tracer)) : eng::Routine();
+}
+eng::Routine PickupManager::DestructionFX_disable(float _duration, eng::Ref<eng::Object> DestructionFX) {
+  ShotEffects* fx = effects();
+  return fx ? fx->DestructionFX_disable(_duration, std::move(DestructionFX)) : eng::Routine();
+}
+eng::Routine PickupManager::_SpentCasingDisable(float _duration, eng::Ref<eng::Object> SpentCasing) {
+  ShotEffects* fx = effects();
+  return fx ? fx->_SpentCasingDisable(_duration, std::move(SpentCasing)) : eng::Routine();
 }
 
 }  // namespace game

@@ -5,8 +5,9 @@
 // animation set between armed and unarmed, holster an empty weapon, and save and restore the slots
 // under "Player_Equipped_Weapons".
 //
-// The same component carries the shot effects (taken from the effect pools; defined beside the
-// weapons in game/weapons/PickupManager_Effects.cpp) and the grenade throw.
+// The same component throws grenades, and is where shooters, blades and grenades ask for their shot
+// effects: it forwards them to the ShotEffects beside it (game/weapons/ShotEffects.h), which reads
+// the muzzle light, the hit marker, the current weapon and the facing kept here.
 //
 // The slots are saved after every change of what the soldier carries (a pickup from the ground, a
 // swap, a drop, a weapon given through ChooseWeapon), so no weapon is lost at the next start.
@@ -36,6 +37,7 @@ class PlayerInventory;
 class PlayerMovement;
 class PlayerShoot;
 class Shop_Inventory;
+class ShotEffects;
 class GunLocker_Inventory;
 
 class PickupManager : public eng::Component {
@@ -87,18 +89,11 @@ class PickupManager : public eng::Component {
   // scene; a scene without one (the base) throws nothing.
   eng::Ref<game::ObjectPool> Grenade_Pool;
 
-  // ---- shot effects ----
+  // ---- what the shot effects place their flash and marker with (found on creation) ----
   eng::Ref<eng::Light2D> light2D;
   eng::Ref<eng::Transform> MuzzleFlash_Transform;
   eng::Ref<eng::Object> Hit_Indicator;
   eng::Ref<eng::Transform> indicator_transform;
-
-  // How long each kind of shot effect stays out before it goes back to its pool (the pools are
-  // sized from these and the catalogue's rates of fire).
-  static constexpr float kTracerSeconds = 0.01f;
-  static constexpr float kHitSeconds = 4;
-  static constexpr float kWoundSeconds = 5;
-  static constexpr float kCasingSeconds = 3.5f;
 
   static constexpr const char* kUnarmed = "Animations/Player_UNARMED";
   static constexpr float kSaveDelay = 0.1f;
@@ -159,7 +154,7 @@ class PickupManager : public eng::Component {
   void Magazine_Ejection();
   void Magazine_Ejection_Force();
 
-  // ---- shot effects (game/weapons/PickupManager_Effects.cpp) ----
+  // ---- shot effects (forwarded to ShotEffects; nothing happens without one) ----
   void BulletLine(eng::Vec2 Location, eng::Vec2 Muzzle);
   void Hit_Effect_Particle(eng::Vec2 Location, eng::Vec2 Origin);
   void Hit_Effect_Particle_non_wound(eng::Vec2 Location, eng::Vec2 Origin);
@@ -196,10 +191,12 @@ class PickupManager : public eng::Component {
   // SelectWEAPONS; `refill` false leaves the magazines and ammunition counts as they are.
   void selectAfterPickup(bool refill);
   bool dropRequested() const;
+  ShotEffects* effects();
 
   // Stored slot ids not taken into the slots (unknown to the catalogue today, or past the two
   // slots), kept in their places for the next write.
   KeptIds keptIds_;
+  eng::Ref<ShotEffects> effects_;
   bool slotsSavePending_ = false;
   int writeBack_ = 0;
 };

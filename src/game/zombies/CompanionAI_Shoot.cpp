@@ -11,12 +11,12 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/arsenal/PickupManager.h"
 #include "game/weapons/CasingRandomForce.h"
 #include "game/weapons/Hit_Effects_ObjectPooler.h"
 #include "game/weapons/Object_Pooler_Medium_Caliber.h"
 #include "game/weapons/Object_Pooling.h"
 #include "game/weapons/Object_Pooling_2.h"
+#include "game/weapons/ShotEffects.h"
 #include "game/zombies/Hitpoint.h"
 
 namespace game {
@@ -113,7 +113,7 @@ void CompanionAI_Shoot::casing() {
     body->addForce(eng::Vec2(right ? -400.0f : 400.0f, 600.0f), eng::ForceMode::Force);
   }
   if (auto* kick = c->getComponent<CasingRandomForce>()) kick->ApplyForce();
-  pool->ReleaseAfter(c, PickupManager::kCasingSeconds);
+  pool->ReleaseAfter(c, ShotEffects::kCasingSeconds);
 }
 
 void CompanionAI_Shoot::hitEffects(const eng::RaycastHit2D& hit) {
@@ -127,14 +127,14 @@ void CompanionAI_Shoot::hitEffects(const eng::RaycastHit2D& hit) {
     if (auto* limb = hit.collider->object()->getComponent<eng::SpriteRenderer>())
       if (auto* sr = mark->getComponent<eng::SpriteRenderer>()) sr->sortingOrder = limb->sortingOrder + 1;
     mark->setActive(true);
-    pool->ReleaseAfter(mark, PickupManager::kWoundSeconds);
+    pool->ReleaseAfter(mark, ShotEffects::kWoundSeconds);
   }
   if (eng::Object* burst = takePooled<Hit_Effects_ObjectPooler>(pool)) {
     burst->transform().setPosition(at(hit.point));
     burst->transform().setEulerAngles(euler);
     burst->setActive(true);
     if (auto* ps = burst->getComponent<eng::ParticleSystem>()) ps->play();
-    pool->ReleaseAfter(burst, PickupManager::kHitSeconds);
+    pool->ReleaseAfter(burst, ShotEffects::kHitSeconds);
   }
 }
 

@@ -1,7 +1,6 @@
-// The shot effects of the soldier's PickupManager: each takes a free copy from its pool, places and
-// activates it, and has the pool deactivate it again after the effect's time, which returns it. A
-// pool that has no free copy skips its effect. Nothing here creates an object or allocates.
-#include <string>
+// Each effect takes a free copy from its pool, places and activates it, and has the pool
+// deactivate it again after the effect's time (see ShotEffects.h).
+#include "game/weapons/ShotEffects.h"
 
 #include "engine/core/core.h"
 #include "engine/physics/rigidbody2d.h"
@@ -30,31 +29,26 @@ namespace game {
 
 namespace {
 
-constexpr float kTracerSeconds = PickupManager::kTracerSeconds;
-constexpr float kHitSeconds = PickupManager::kHitSeconds;
-constexpr float kWoundSeconds = PickupManager::kWoundSeconds;
-constexpr float kCasingSeconds = PickupManager::kCasingSeconds;
-constexpr float kMarkerSeconds = 0.1f;
-
 eng::Vec3 at(eng::Vec2 p) { return eng::Vec3(p, 0); }
 
 void play(eng::Object* o) {
   if (auto* ps = o->getComponent<eng::ParticleSystem>()) ps->play();
 }
 
-bool facingRight(const PickupManager& pm) {
-  const PlayerMovement* m = pm.Player_Movement.get();
+bool facingRight(const ShotEffects& effects) {
+  const PickupManager* pm = effects.PM.get();
+  const PlayerMovement* m = pm ? pm->Player_Movement.get() : nullptr;
   return !m || m->direction;
 }
 
 // A hit burst at the point, turned by where the round came from, played.
-void placeHitEffect(const PickupManager& pm, ObjectPool* pool, eng::Object* fx, eng::Vec2 Location, eng::Vec2 Origin) {
+void placeHitEffect(const ShotEffects& effects, ObjectPool* pool, eng::Object* fx, eng::Vec2 Location, eng::Vec2 Origin) {
   fx->transform().setPosition(at(Location));
-  const float x = facingRight(pm) ? Location.x - Origin.x : 180.0f;
+  const float x = facingRight(effects) ? Location.x - Origin.x : 180.0f;
   fx->transform().setEulerAngles(eng::Vec3(x, Location.y, 0));
   fx->setActive(true);
   play(fx);
-  pool->ReleaseAfter(fx, kHitSeconds);
+  pool->ReleaseAfter(fx, ShotEffects::kHitSeconds);
 }
 
 // A wound at the point, hung on the struck limb so it moves with it.
@@ -67,57 +61,61 @@ void attachWound(ObjectPool* pool, eng::Object* fx, eng::Vec2 Location, eng::Tra
       if (auto* wound = fx->getComponent<eng::SpriteRenderer>()) wound->sortingOrder = limbSprite->sortingOrder + 1;
   }
   fx->setActive(true);
-  pool->ReleaseAfter(fx, kWoundSeconds);
+  pool->ReleaseAfter(fx, ShotEffects::kWoundSeconds);
 }
 
 template <class Pool>
-void spentCasing(PickupManager& pm, eng::Vec2 Location, eng::Vec3 Scale) {
+void spentCasing(ShotEffects& effects, eng::Vec2 Location, eng::Vec3 Scale) {
   ObjectPool* pool = nullptr;
   eng::Object* casing = takePooled<Pool>(pool);
   if (!casing) return;
-  pm.Casing(casing, Location, Scale);
+  effects.Casing(casing, Location, Scale);
   if (auto* kick = casing->getComponent<CasingRandomForce>()) kick->ApplyForce();
 }
 
 }  // namespace
 
-void PickupManager::BulletLine(eng::Vec2 Location, eng::Vec2 Muzzle) {
+void ShotEffects::onCreate() { PM = getComponent<PickupManager>(); }
+
+void ShotEffects::BulletLine(eng::Vec2 Location, eng::Vec2 Muzzle) {
   ObjectPool* pool = nullptr;
   eng::Object* tracer = takePooled<Object_Pooling>(pool);
   if (!tracer) return;
+  const PickupManager* pm = PM.get();
+  eng::Light2D* light = pm ? pm->light2D.get() : nullptr;
   if (auto* line = tracer->getComponent<eng::LineRenderer>()) {
-    const PlayerShoot* shoot = p_shoot.get();
+    const PlayerShoot* shoot = pm ? pm->p_shoot.get() : nullptr;
     const eng::Transform* tip = shoot ? shoot->weaponTip.get() : nullptr;
     line->setPositionCount(2);
     line->setPosition(0, tip ? tip->position() : at(Muzzle));
     line->setPosition(1, at(Location));
   }
-  if (eng::Transform* flash = MuzzleFlash_Transform.get()) flash->setPosition(at(Muzzle));
-  if (eng::Light2D* light = light2D.get()) light->setEnabled(true);
+  if (eng::Transform* flash = pm ? pm->MuzzleFlash_Transform.get() : nullptr) flash->setPosition(at(Muzzle));
+  if (light) light->setEnabled(true);
   tracer->setActive(true);
   // A frame later the tracer goes back and the light goes out (what MuzzleFlash does, without a
   // routine for every round).
-  pool->ReleaseAfter(tracer, kTracerSeconds, light2D.get());
+  pool->ReleaseAfter(tracer, kTracerSeconds, light);
 }
 
-// The timed clean-ups as routines, for callers that hand out effects of their own.
-eng::Routine PickupManager::MuzzleFlash(eng::Ref<eng::Object> Tracer) {
+eng::Routine ShotEffects::MuzzleFlash(eng::Ref<eng::Object> Tracer) {
   co_await eng::WaitSeconds(kTracerSeconds);
-  if (eng::Light2D* light = light2D.get()) light->setEnabled(false);
+  const PickupManager* pm = PM.get();
+  if (eng::Light2D* light = pm ? pm->light2D.get() : nullptr) light->setEnabled(false);
   if (eng::Object* t = Tracer.get()) t->setActive(false);
 }
 
-void PickupManager::Hit_Effect_Particle(eng::Vec2 Location, eng::Vec2 Origin) {
+void ShotEffects::Hit_Effect_Particle(eng::Vec2 Location, eng::Vec2 Origin) {
   ObjectPool* pool = nullptr;
   if (eng::Object* fx = takePooled<Hit_Effects_ObjectPooler>(pool)) placeHitEffect(*this, pool, fx, Location, Origin);
 }
 
-void PickupManager::Hit_Effect_Particle_non_wound(eng::Vec2 Location, eng::Vec2 Origin) {
+void ShotEffects::Hit_Effect_Particle_non_wound(eng::Vec2 Location, eng::Vec2 Origin) {
   ObjectPool* pool = nullptr;
   if (eng::Object* fx = takePooled<Object_Pooler_Hit_effect_non_wound>(pool)) placeHitEffect(*this, pool, fx, Location, Origin);
 }
 
-void PickupManager::MuzzleEffect(eng::Vec2 Location, eng::Vec2 /*Origin*/, eng::Vec2 /*Direction*/) {
+void ShotEffects::MuzzleEffect(eng::Vec2 Location, eng::Vec2 /*Origin*/, eng::Vec2 /*Direction*/) {
   ObjectPool* pool = nullptr;
   eng::Object* fx = takePooled<MuzzleEffects_Object_Pooler>(pool);
   if (!fx) return;
@@ -128,32 +126,32 @@ void PickupManager::MuzzleEffect(eng::Vec2 Location, eng::Vec2 /*Origin*/, eng::
   pool->ReleaseAfter(fx, kHitSeconds);
 }
 
-void PickupManager::DestructionFX(eng::Vec2 Location, eng::Transform* Object) {
+void ShotEffects::DestructionFX(eng::Vec2 Location, eng::Transform* Object) {
   ObjectPool* pool = nullptr;
   if (eng::Object* fx = takePooled<Object_Pooling_2>(pool)) attachWound(pool, fx, Location, Object);
 }
 
-void PickupManager::DestructionFX_small(eng::Vec2 Location, eng::Transform* Object) {
+void ShotEffects::DestructionFX_small(eng::Vec2 Location, eng::Transform* Object) {
   ObjectPool* pool = nullptr;
   if (eng::Object* fx = takePooled<Object_Pooling_1>(pool)) attachWound(pool, fx, Location, Object);
 }
 
-void PickupManager::DestructionFX_big(eng::Vec2 Location, eng::Transform* Object) {
+void ShotEffects::DestructionFX_big(eng::Vec2 Location, eng::Transform* Object) {
   ObjectPool* pool = nullptr;
   if (eng::Object* fx = takePooled<Object_Pooling_3>(pool)) attachWound(pool, fx, Location, Object);
 }
 
-void PickupManager::Slice_DestructionFX(eng::Vec2 Location, eng::Transform* Object) {
+void ShotEffects::Slice_DestructionFX(eng::Vec2 Location, eng::Transform* Object) {
   ObjectPool* pool = nullptr;
   if (eng::Object* fx = takePooled<Object_Slice_Pooler>(pool)) attachWound(pool, fx, Location, Object);
 }
 
-eng::Routine PickupManager::DestructionFX_disable(float _duration, eng::Ref<eng::Object> DestructionFX) {
+eng::Routine ShotEffects::DestructionFX_disable(float _duration, eng::Ref<eng::Object> DestructionFX) {
   co_await eng::WaitSeconds(_duration);
   if (eng::Object* fx = DestructionFX.get()) fx->setActive(false);
 }
 
-void PickupManager::Casing(eng::Object* SpentCasing, eng::Vec2 Location, eng::Vec3 Scale) {
+void ShotEffects::Casing(eng::Object* SpentCasing, eng::Vec2 Location, eng::Vec3 Scale) {
   auto* body = SpentCasing->getComponent<eng::Rigidbody2D>();
   SpentCasing->transform().setLocalScale(Scale);
   SpentCasing->setActive(true);
@@ -176,27 +174,28 @@ void PickupManager::Casing(eng::Object* SpentCasing, eng::Vec2 Location, eng::Ve
   startRoutine(_SpentCasingDisable(kCasingSeconds, eng::Ref<eng::Object>(SpentCasing)));
 }
 
-void PickupManager::small_SpentCasing(eng::Vec2 Location, eng::Vec3 Scale) {
+void ShotEffects::small_SpentCasing(eng::Vec2 Location, eng::Vec3 Scale) {
   spentCasing<Object_Pooler_Small_Caliber>(*this, Location, Scale);
 }
-void PickupManager::medium_SpentCasing(eng::Vec2 Location, eng::Vec3 Scale) {
+void ShotEffects::medium_SpentCasing(eng::Vec2 Location, eng::Vec3 Scale) {
   spentCasing<Object_Pooler_Medium_Caliber>(*this, Location, Scale);
 }
-void PickupManager::large_SpentCasing(eng::Vec2 Location, eng::Vec3 Scale) {
+void ShotEffects::large_SpentCasing(eng::Vec2 Location, eng::Vec3 Scale) {
   spentCasing<Object_Pooler_Large_Caliber>(*this, Location, Scale);
 }
-void PickupManager::shell_SpentCasing(eng::Vec2 Location, eng::Vec3 Scale) {
+void ShotEffects::shell_SpentCasing(eng::Vec2 Location, eng::Vec3 Scale) {
   spentCasing<Object_Pooler_Shell_Caliber>(*this, Location, Scale);
 }
 
-eng::Routine PickupManager::_SpentCasingDisable(float _duration, eng::Ref<eng::Object> SpentCasing) {
+eng::Routine ShotEffects::_SpentCasingDisable(float _duration, eng::Ref<eng::Object> SpentCasing) {
   co_await eng::WaitSeconds(_duration);
   if (eng::Object* c = SpentCasing.get()) c->setActive(false);
 }
 
-void PickupManager::Hit_Indication(eng::Vec2 Location) {
-  eng::Object* indicator = Hit_Indicator.get();
-  eng::Transform* t = indicator_transform.get();
+void ShotEffects::Hit_Indication(eng::Vec2 Location) {
+  const PickupManager* pm = PM.get();
+  eng::Object* indicator = pm ? pm->Hit_Indicator.get() : nullptr;
+  eng::Transform* t = pm ? pm->indicator_transform.get() : nullptr;
   if (!indicator || !t || t->childCount() == 0) return;
   eng::Object* marker = t->child(0)->object();
   marker->setActive(true);
