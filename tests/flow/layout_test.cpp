@@ -23,6 +23,7 @@
 #include "game/player/PlayerMovement.h"
 #include "game/player/Player_Health.h"
 #include "game/scenery/Camera_LookAhead.h"
+#include "game/zombies/ObjectPooler.h"
 
 namespace {
 
@@ -170,6 +171,26 @@ TEST_F(Layout, TheBaseMenuAndTheBaseWalkKeepApartAndHideTheExitsHint) {
     tap(under(game::Tags::Canvas_MainMenu, "Explore_Button"));
     run(1);
     checkScreen("the base walk");
+  }
+}
+
+// Between waves: the panel with the next wave and the three refills, over the HUD that stays.
+TEST_F(Layout, TheAfterWaveScreenAndItsRefillsKeepApart) {
+  for (const Size& s : kSizes) {
+    at(s);
+    armed(0);
+    start("Wave_Level");
+    run(3);
+    // The wave is cleared and its banner long gone.
+    auto* pool = game::ObjectPooler::SharedInstance.get();
+    ASSERT_NE(pool, nullptr);
+    for (eng::Ref<Object> z : std::vector<eng::Ref<Object>>(pool->pooledObjects)) pool->removeFromPool(z.get());
+    game::FindWithTag(game::Tags::Canvas_Interactive)->getComponent<eng::Canvas>()->setEnabled(false);
+    frames(2);
+    ASSERT_TRUE(shown(game::Tags::Canvas_AfterWave));
+    for (const char* b : {"Next_Wave_Button", "Reward_Ammo_Button", "Reward_Health_Button", "Resupply_Request_Button"})
+      EXPECT_NE(under(game::Tags::Canvas_AfterWave, b), nullptr) << b;
+    checkScreen("the after-wave screen");
   }
 }
 

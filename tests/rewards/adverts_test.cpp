@@ -9,10 +9,15 @@
 #include "engine/ads/local_provider.h"
 #include "engine/core/core.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
+#include "game/arsenal/PlayerInventory.h"
+#include "game/player/Player_Health.h"
+#include "game/zombies/ObjectPooler.h"
 #include "game/economy/Interstitial_Ads.h"
 #include "game/economy/Player_Buffs_Rewards_Handler.h"
 #include "game/economy/Rewarded_Ads.h"
+#include "game/economy/Reward_Advert_Button.h"
 
 namespace {
 
@@ -193,6 +198,160 @@ TEST_F(NoAdverts, WithoutAServiceTheRewardButtonsStayOffAndTheBaseRuns) {
   EXPECT_TRUE(starting(log, "Error loading Ad Unit Rewarded_Android: NOT_SUPPORTED") > 0);
   EXPECT_EQ(engine.findByName("Advert_Card"), nullptr);
   EXPECT_EQ(log.countErrors(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The game's own scenes with the local service: the run's one advert on the kept soldier serves the
+// base's REWARDS panel and the after-wave refills alike.
+class AdvertsInTheGame : public flowtest::Game {
+ protected:
+  LocalProvider* service = nullptr;
+
+  void SetUp() override {
+    flowtest::Game::SetUp();
+    auto p = std::make_unique<LocalProvider>(std::vector<eng::ads::Card>{{"Tip", "A tip.", ""}});
+    service = p.get();
+    engine.subsystem<eng::ads::Ads>().setProvider(std::move(p));
+    chooseSticks();
+    eng::Prefs::SetString(game::PrefKeys::Player_Equipped_Weapons, "2,");
+  }
+  eng::Button* button(const char* canvasTag, const char* name) {
+    eng::Object* o = under(canvasTag, name);
+    return o ? o->getComponent<eng::Button>() : nullptr;
+  }
+  // No zombie left: the after-wave screen comes up.
+  void clearTheWave() {
+    auto* pool = game::ObjectPooler::SharedInstance.get();
+    ASSERT_NE(pool, nullptr);
+    for (eng::Ref<eng::Object> z : std::vector<eng::Ref<eng::Object>>(pool->pooledObjects))
+      pool->removeFromPool(z.get());
+    frames(2);
+    ASSERT_TRUE(shown(game::Tags::Canvas_AfterWave));
+  }
+  static game::PlayerInventory* inventory() { return game::FindWithTag<game::PlayerInventory>(game::Tags::Player); }
+  static game::Player_Health* health() { return game::FindWithTag<game::Player_Health>(game::Tags::Player); }
+  void skipTheCard() {
+    eng::Object* skip = engine.findByName("Advert_Close");
+    ASSERT_NE(skip, nullptr);
+    tap(skip);
+  }
+};
+
+TEST_F(AdvertsInTheGame, TheAfterWaveRefillsAreGrantedOnCompletionOnlyAndASkipGrantsNothing) {
+  start("Wave_Level");
+  run(1);
+  clearTheWave();
+  eng::Button* ammo = button(game::Tags::Canvas_AfterWave, "Reward_Ammo_Button");
+  eng::Button* heal = button(game::Tags::Canvas_AfterWave, "Reward_Health_Button");
+  ASSERT_NE(ammo, nullptr);
+  ASSERT_NE(heal, nullptr);
+  ASSERT_TRUE(heal->interactable && ammo->interactable) << "the advert loaded";
+  game::Player_Health* ph = health();
+  game::PlayerInventory* inv = inventory();
+  ASSERT_NE(ph, nullptr);
+  ASSERT_NE(inv, nullptr);
+
+  // Health: a skip first, then watched to the end.
+  ph->currentHealth = 30;
+  tap(heal->object());
+  EXPECT_TRUE(service->showing());
+  EXPECT_FALSE(heal->interactable || ammo->interactable) << "both off while it plays";
+  run(1);
+  skipTheCard();
+  EXPECT_FALSE(service->showing());
+  run(1.6);  // the reload a second after the end, and its load
+  EXPECT_FALSE(log.contains("Option 6 selected"));
+  EXPECT_FLOAT_EQ(ph->currentHealth, 30) << "a skip heals nothing";
+  ASSERT_TRUE(heal->interactable) << "the next advert loaded";
+  tap(heal->object());
+  run(5.3);
+  EXPECT_TRUE(log.contains("Option 6 selected"));
+  EXPECT_FLOAT_EQ(ph->currentHealth, ph->baseHealth);
+
+  // Ammunition: a skip, then watched to the end; the refill comes a second after.
+  run(1.6);
+  inv->CurrentPrimaryMags = 1;
+  inv->Current_Grenades = 0;
+  tap(ammo->object());
+  run(1);
+  skipTheCard();
+  run(1.6);
+  EXPECT_FALSE(log.contains("Option 5 selected"));
+  EXPECT_EQ(inv->CurrentPrimaryMags, 1);
+  ASSERT_TRUE(ammo->interactable);
+  tap(ammo->object());
+  run(5.3);
+  EXPECT_TRUE(log.contains("Option 5 selected"));
+  EXPECT_EQ(inv->CurrentPrimaryMags, 1) << "not yet";
+  run(1.1);
+  EXPECT_EQ(inv->CurrentPrimaryMags, inv->MaxMags);
+  EXPECT_EQ(inv->Current_Grenades, inv->Max_Grenades);
+}
+
+TEST_F(AdvertsInTheGame, OneAdvertServesTheBaseAndTheWaveLevelAcrossTheLoad) {
+  start("Base_v1");
+  run(1.2);
+  // The base's interstitial comes up a second in; the player skips it.
+  if (service->showing()) skipTheCard();
+  tap(under(game::Tags::Canvas_MainMenu, "Rewards_Button"));
+  eng::Button* cash = engine.findByName("Reward_Cash_Button")->getComponent<eng::Button>();
+  ASSERT_TRUE(cash->interactable);
+  auto* ads = engine.findObjectOfType<game::Rewarded_Ads>();
+  ASSERT_NE(ads, nullptr);
+  EXPECT_EQ(ads->_showAdButton.size(), 4u);
+
+  engine.scenes().loadNow("Wave_Level");
+  frames(2);
+  EXPECT_EQ(engine.findObjectsOfType<game::Rewarded_Ads>().size(), 1u) << "the kept one, not a second";
+  EXPECT_EQ(engine.findObjectOfType<game::Rewarded_Ads>(), ads);
+  clearTheWave();
+  eng::Button* heal = button(game::Tags::Canvas_AfterWave, "Reward_Health_Button");
+  ASSERT_NE(heal, nullptr);
+  EXPECT_TRUE(heal->interactable) << "the advert loaded in the base serves here without a new load";
+  EXPECT_EQ(ads->_showAdButton.size(), 2u) << "the base's buttons left with their scene";
+  tap(heal->object());
+  EXPECT_EQ(ads->Option, 6);
+  run(5.3);
+  EXPECT_TRUE(log.contains("Option 6 selected"));
+}
+
+class RewardsPanel : public flowtest::Game {};
+
+// BASE MENU stays above the panel (with the balances); it takes the player back to the menu.
+TEST_F(RewardsPanel, BaseMenuClosesThePanel) {
+  chooseSticks();
+  start("Base_v1");
+  run(1.5);
+  tap(under(game::Tags::Canvas_MainMenu, "Rewards_Button"));
+  eng::Canvas* panel = engine.findByName("Canvas_Rewards")->getComponent<eng::Canvas>();
+  ASSERT_TRUE(panel->shown());
+  tap(engine.findByName("Menu_Button"));
+  EXPECT_FALSE(panel->shown());
+  EXPECT_TRUE(shown(game::Tags::Canvas_MainMenu));
+  // And from the panel's own BACK, as before.
+  tap(under(game::Tags::Canvas_MainMenu, "Rewards_Button"));
+  ASSERT_TRUE(panel->shown());
+  tap(engine.findByName("Canvas_Rewards")->findChild("Panel/Back_Button"));
+  EXPECT_FALSE(panel->shown());
+}
+
+// A button without a live advert looks off: its image and its label dimmed.
+TEST_F(RewardsPanel, AButtonThatIsOffLooksDimmed) {
+  chooseSticks();
+  start("Base_v1");
+  run(1.5);
+  tap(under(game::Tags::Canvas_MainMenu, "Rewards_Button"));
+  eng::Object* watch = engine.findByName("Reward_Cash_Button");
+  eng::Object* claim = engine.findByName("Daily_Reward_Button");
+  ASSERT_FALSE(watch->getComponent<eng::Button>()->interactable);
+  auto look = [](eng::Object* o) {
+    return o->getComponent<eng::Image>()->tint.a * o->getComponentInChildren<eng::Text>()->tint.a;
+  };
+  EXPECT_LT(look(watch), 0.5f);
+  EXPECT_FLOAT_EQ(look(claim), 1.0f);
 }
 
 }  // namespace

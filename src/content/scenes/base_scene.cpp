@@ -111,9 +111,13 @@ Object* baseInterface(Object* cam) {
   open->onClick.set([rewardsCanvas] {
     if (eng::Canvas* c = rewardsCanvas.get()) c->setEnabled(true);
   });
-  rewards.back->onClick.set([rewardsCanvas] {
+  auto closeRewards = [rewardsCanvas] {
     if (eng::Canvas* c = rewardsCanvas.get()) c->setEnabled(false);
-  });
+  };
+  rewards.back->onClick.set(closeRewards);
+  // BASE MENU stays above the panel (with the balances): it means "back to the menu" there too.
+  if (Object* baseMenu = root->findChild("Status_Bar/Menu_Button"))
+    if (auto* b = baseMenu->getComponent<eng::Button>()) b->onClick.add(closeRewards);
 
   SettingsScreen settings = buildSettingsScreen(root, false);
   eng::Button* controls = menuButton("Controls_Button", settings.schemes, eng::Anchor::Top, {0, -40},

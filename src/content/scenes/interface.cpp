@@ -235,22 +235,34 @@ WaveReadouts buildWaveReadouts(Object* parent) {
   tagged(counter("Wave_Timer_Text", during, Anchor::Top, {0, -214}, {330, 44}, "", 28)->object(),
          game::Tags::Wave_Timer_Text);
 
-  // Between waves: a panel above the soldier's head that leaves the sticks free.
+  // Between waves: a panel over the street, under the read-outs, the notice line and the magazine
+  // row, clear of the sticks; a little right of centre, where the view leads, so the soldier
+  // stays in sight. No zombie is left by then. The next wave first, then the refills: two by an
+  // advert, one by a request.
   w.afterWave = taggedCanvas("Canvas_AfterWave", game::Tags::Canvas_AfterWave, Sort::AfterWave, parent);
-  // Under the read-outs and the notice line, over the street: no zombie is left by then.
-  Image* done = ui::makeSheet("AfterWave_Panel", w.afterWave->object(), Anchor::Center, {0, 90}, {760, 360});
-  Text* title = label("Title", done->object(), Anchor::StretchTop, {0, -22}, {-64, 60}, "WAVE CLEARED", 52,
+  Image* done = ui::makeSheet("AfterWave_Panel", w.afterWave->object(), Anchor::Center, {60, 23}, {860, 382});
+  Text* title = label("Title", done->object(), Anchor::StretchTop, {0, -12}, {-64, 60}, "WAVE CLEARED", 52,
                       TextAlign::Center, kGold);
   title->wrap = false;
-  tagged(label("Waves_Survived", done->object(), Anchor::StretchTop, {0, -92}, {-80, 44}, "Waves Survived: 0", 32)
-             ->object(),
-         game::Tags::Waves_Survived);
-  tagged(label("Total_Kills", done->object(), Anchor::StretchTop, {0, -136}, {-80, 44}, "Total Kills: 0", 32)->object(),
-         game::Tags::Total_Kills);
-  Button* next = menuButton("Next_Wave_Button", done->object(), Anchor::Bottom, {0, 52}, "NEXT WAVE", true, {380, 96});
+  Text* survived =
+      label("Waves_Survived", done->object(), Anchor::Top, {-210, -76}, {400, 44}, "Waves Survived: 0", 34);
+  survived->wrap = false;
+  tagged(survived->object(), game::Tags::Waves_Survived);
+  Text* kills = label("Total_Kills", done->object(), Anchor::Top, {210, -76}, {400, 44}, "Total Kills: 0", 34);
+  kills->wrap = false;
+  tagged(kills->object(), game::Tags::Total_Kills);
+  Button* next = menuButton("Next_Wave_Button", done->object(), Anchor::Top, {0, -126}, "NEXT WAVE", true, {420, 96});
   tagged(next->object(), game::Tags::SKIP_BUTTON);
-  label("Hint", done->object(), Anchor::StretchBottom, {0, 10}, {-60, 36}, "Low on magazines? Walk left to the base.",
-        24, TextAlign::Center, kMuted);
+  // The play mark says an advert plays first.
+  const Vec2 refill{260, 84};
+  w.ammo = menuButton("Reward_Ammo_Button", done->object(), Anchor::Top, {-276, -234}, "\u25B6 AMMO", false, refill);
+  w.health =
+      menuButton("Reward_Health_Button", done->object(), Anchor::Top, {0, -234}, "\u25B6 HEALTH", false, refill);
+  w.resupply =
+      menuButton("Resupply_Request_Button", done->object(), Anchor::Top, {276, -234}, "RESUPPLY", false, refill);
+  Text* hint = label("Hint", done->object(), Anchor::StretchBottom, {0, 14}, {-60, 40},
+                     "\u25B6 plays a short ad. The base lies left.", 34, TextAlign::Center, kMuted);
+  hint->wrap = false;
 
   // The wave-start banner on a plate in the sky: under the read-outs and the magazine row, above
   // the street and the 2 m over it where the zombies walk in.

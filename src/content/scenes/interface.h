@@ -99,6 +99,9 @@ SettingsScreen buildSettingsScreen(eng::Object* parent, bool withEnemies);
 struct WaveReadouts {
   eng::Canvas* during;       // "Canvas_During": wave, zombies left, timer
   eng::Canvas* afterWave;    // "Canvas_AfterWave": survived, kills, next wave ("SKIP_BUTTON")
+  eng::Button* ammo;         // "Reward_Ammo_Button": an advert for a magazine and ammunition refill
+  eng::Button* health;       // "Reward_Health_Button": an advert for a health refill
+  eng::Button* resupply;     // "Resupply_Request_Button": unbound here; the connectivity check binds it
   eng::Canvas* interactive;  // "Canvas_Interactive": the wave-start banner
 };
 WaveReadouts buildWaveReadouts(eng::Object* parent);

@@ -13,7 +13,7 @@
 #include "game/economy/DailyReward_Handler.h"
 #include "game/economy/DamageMultiplier_Cooldown.h"
 #include "game/economy/OperatorXP_Cooldown.h"
-#include "game/economy/Rewarded_Ads.h"
+#include "game/economy/Reward_Advert_Button.h"
 #include "game/economy/WeaponXP_Cooldown.h"
 
 namespace content::scenes {
@@ -55,10 +55,7 @@ eng::Button* boostRow(Object* panel, int i, const char* button, const char* what
                          TextAlign::Center, kMuted);
   left->font = eng::Text::kMono;
   row->object()->addComponent<Readout>()->text = left;
-  eng::Button* b = menuButton(button, row->object(), Anchor::Right, {-12, 0}, "WATCH AD", false, {300, 68});
-  // Off until an advert has loaded.
-  b->setInteractable(false);
-  return b;
+  return menuButton(button, row->object(), Anchor::Right, {-12, 0}, "WATCH AD", false, {300, 68});
 }
 
 }  // namespace
@@ -93,15 +90,8 @@ RewardsPanel buildRewardsPanel(Object* parent) {
   p.boost[2] = boostRow<game::CashMultiplier_Cooldown>(sheet, 2, "Reward_Cash_Button", "x2 Cash");
   p.boost[3] = boostRow<game::DamageMultiplier_Cooldown>(sheet, 3, "Reward_Damage_Button", "x2 Damage");
 
-  // Each button names its reward; the advert's own binding comes with each load.
-  auto* adverts = root->addComponent<game::Rewarded_Ads>();
-  for (int i = 0; i < 4; ++i) {
-    adverts->_showAdButton.emplace_back(p.boost[size_t(i)]);
-    eng::Ref<game::Rewarded_Ads> ads = adverts;
-    p.boost[size_t(i)]->onClick.set([ads, option = i + 1] {
-      if (game::Rewarded_Ads* a = ads.get()) a->SetOption(option);
-    });
-  }
+  // Each button names its reward to the run's one advert, which binds its own show with each load.
+  for (int i = 0; i < 4; ++i) p.boost[size_t(i)]->object()->addComponent<game::Reward_Advert_Button>()->option = i + 1;
 
   p.back = menuButton("Back_Button", sheet, Anchor::Bottom, {0, 22}, "BACK", false, {380, 90});
   p.canvas->setEnabled(false);

@@ -20,6 +20,7 @@
 #include "game/scenery/Camera_Reset.h"
 #include "game/scenery/ParallaxCamera.h"
 #include "game/economy/Player_Buffs_Rewards_Handler.h"
+#include "game/economy/Rewarded_Ads.h"
 #include "game/ui/Conditional_POP_UP.h"
 #include "game/ui/Load_Level.h"
 #include "game/ui/NoDestroy.h"
@@ -54,6 +55,9 @@ Object* buildKeptSoldier(const Vec3& feet) {
     root->addComponent<game::NoDestroy>()->ID = kSoldierID;
     // The boosts go with him, so one earned in the base lasts into the wave level.
     root->addComponent<game::Player_Buffs_Rewards_Handler>();
+    // So does the rewarded advert: one for the run, serving the reward buttons of whatever scene
+    // runs (not under the HUD, which the death screen hides).
+    Object::create("Rewarded_Ads", root)->addComponent<game::Rewarded_Ads>();
     Object* target = Object::create("Camera_Follow", root);
     target->setTag(game::Tags::Camera_Follow);
     target->transform().setLocalPosition(kCameraTarget);

@@ -11,9 +11,11 @@
 #include "engine/core/core.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/light2d.h"
+#include "engine/ui/button.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/Roster.h"
 #include "game/economy/Level.h"
+#include "game/economy/Reward_Advert_Button.h"
 #include "game/ui/Level_Entry.h"
 #include "game/ui/Modal_Pause.h"
 #include "game/ui/Player_Relink.h"
@@ -105,7 +107,10 @@ void buildWaveLevel() {
   content::weapons::buildGrenadePool();
 
   Object* ui = buildInterfaceRoot(false, cam);
-  buildWaveReadouts(ui);
+  WaveReadouts readouts = buildWaveReadouts(ui);
+  // The refills between waves, served by the run's one rewarded advert (the kept soldier's).
+  readouts.ammo->object()->addComponent<game::Reward_Advert_Button>()->option = 5;
+  readouts.health->object()->addComponent<game::Reward_Advert_Button>()->option = 6;
   content::zombies::buildDeathScreen();
   buildFadeOverlay(nullptr);
   buildLevelExit(kExitX, kBaseScene, "\u25C0 BASE  resupply", true);

@@ -2,6 +2,7 @@
 
 #include "engine/core/object.h"
 #include "engine/input/input.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_format.h"
 
 namespace eng {
@@ -50,8 +51,13 @@ void Button::release(bool click) {
 
 void Button::applyTint() {
   Image* img = targetGraphic ? targetGraphic.get() : getComponent<Image>();
-  if (!img) return;
-  img->tint = !interactable ? disabledTint : pressed() ? pressedTint : normalTint;
+  if (img) img->tint = !interactable ? disabledTint : pressed() ? pressedTint : normalTint;
+  // The labels only when the state changes: a walk of the children, not one a frame.
+  if (labelsDimmed_ != !interactable) {
+    labelsDimmed_ = !interactable;
+    for (Text* t : object()->getComponentsInChildren<Text>(true))
+      t->tint = labelsDimmed_ ? disabledLabelTint : Color{1, 1, 1, 1};
+  }
 }
 
 void Button::dumpState(std::vector<std::pair<std::string, std::string>>& out) const {

@@ -1,6 +1,7 @@
 #pragma once
 // A button: handlers for pointer down, pointer up and click, an interactable flag and a pressed look
-// (a tint of its image). It can also answer a virtual button, so a key or a pad button presses it
+// (a tint of its image). Not interactable, its labels dim too, so a dark button with a bright
+// label does not read as live. It can also answer a virtual button, so a key or a pad button presses it
 // exactly as a finger does.
 #include <string>
 
@@ -23,6 +24,8 @@ class Button : public Component, public PointerTarget {
   Color normalTint{1, 1, 1, 1};
   Color pressedTint{0.72f, 0.72f, 0.72f, 1};
   Color disabledTint{0.55f, 0.55f, 0.55f, 0.55f};
+  // The labels under it while it is not interactable.
+  Color disabledLabelTint{0.7f, 0.7f, 0.7f, 0.5f};
   // A virtual button (e.g. "Reload") whose key or pad button presses this button; holding this
   // button holds that virtual button too.
   std::string virtualButton;
@@ -53,6 +56,7 @@ class Button : public Component, public PointerTarget {
   int holders_ = 0;
   bool keyHeld_ = false;      // its virtual button is held by a key, pad or script
   bool keyPressing_ = false;  // and that pressed it
+  bool labelsDimmed_ = false;
   Input::Source source_ = 0;
 };
 

@@ -22,6 +22,8 @@ class Text : public Component {
   // In canvas units (28 or more on the HUD, 48 or more for titles).
   float fontSize = 36;
   Color color{1, 1, 1, 1};
+  // Set by a button to show it disabled; multiplies color when drawn (the texture stays).
+  Color tint{1, 1, 1, 1};
   TextAlign alignment = TextAlign::Center;
   // Font file under assets/fonts without ".ttf".
   std::string font = kSans;

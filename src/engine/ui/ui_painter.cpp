@@ -404,7 +404,7 @@ void UiPainter::drawText(SDL_Renderer* r, Text& text, const Quad& q) {
   Vec2 c = q.at(cu, cv);
   SDL_FRect dst{c.x - l.w / 2.0f, c.y - l.h / 2.0f, static_cast<float>(l.w), static_cast<float>(l.h)};
   SDL_RendererFlip flip = q.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
-  Uint8 alpha = toSdl(text.color).a;
+  const Uint8 alpha = toSdl(text.color * text.tint).a;
   if (text.shadow) {
     float off = std::max(1.0f, px * 0.06f);
     SDL_FRect sh{dst.x + off, dst.y + off, dst.w, dst.h};
@@ -413,8 +413,11 @@ void UiPainter::drawText(SDL_Renderer* r, Text& text, const Quad& q) {
     SDL_RenderCopyExF(r, l.texture, nullptr, &sh, q.angle, nullptr, flip);
     SDL_SetTextureColorMod(l.texture, 255, 255, 255);
   }
+  const SDL_Color mod = toSdl(text.tint);
+  SDL_SetTextureColorMod(l.texture, mod.r, mod.g, mod.b);
   SDL_SetTextureAlphaMod(l.texture, alpha);
   SDL_RenderCopyExF(r, l.texture, nullptr, &dst, q.angle, nullptr, flip);
+  SDL_SetTextureColorMod(l.texture, 255, 255, 255);
 }
 
 }  // namespace eng

@@ -1,5 +1,7 @@
 #include "game/economy/Rewarded_Ads.h"
 
+#include <vector>
+
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "game/arsenal/PlayerInventory.h"
@@ -38,8 +40,28 @@ void Rewarded_Ads::onDestroy() {
 }
 
 void Rewarded_Ads::setButtons(bool interactive) {
+  // Buttons of a scene that has gone leave the list here.
+  std::erase_if(_showAdButton, [](const eng::Ref<eng::Button>& b) { return !b; });
+  for (auto& b : _showAdButton) b->setInteractable(interactive);
+}
+
+void Rewarded_Ads::bind(eng::Button& button) {
+  button.onClick.setKeyed(kShowKey, whileAlive(this, [](Rewarded_Ads& r) { r.ShowAd(); }));
+}
+
+void Rewarded_Ads::addButton(eng::Button* button) {
+  if (!button) return;
   for (auto& b : _showAdButton)
-    if (eng::Button* button = b.get()) button->setInteractable(interactive);
+    if (b.get() == button) return;
+  _showAdButton.emplace_back(button);
+  if (adReady) bind(*button);
+  button->setInteractable(adReady);
+}
+
+void Rewarded_Ads::removeButton(eng::Button* button) {
+  if (!button) return;
+  button->onClick.removeKeyed(kShowKey);
+  std::erase_if(_showAdButton, [button](const eng::Ref<eng::Button>& b) { return !b || b.get() == button; });
 }
 
 void Rewarded_Ads::loadAgain() { invoke("LoadAd", kReloadDelay, [this] { LoadAd(); }); }
@@ -50,9 +72,9 @@ void Rewarded_Ads::LoadAd() {
   l.loaded = whileAlive(this, [](Rewarded_Ads& s, const std::string& unit) {
     eng::log::info("Ad Loaded: " + unit);
     if (unit != s._adUnitId) return;
+    s.adReady = true;
     for (auto& b : s._showAdButton)
-      if (eng::Button* button = b.get())
-        button->onClick.setKeyed(kShowKey, whileAlive(&s, [](Rewarded_Ads& r) { r.ShowAd(); }));
+      if (eng::Button* button = b.get()) s.bind(*button);
     s.setButtons(true);
   });
   l.failedToLoad = whileAlive(this, [](Rewarded_Ads& s, const std::string& unit, const std::string& error,
@@ -64,6 +86,7 @@ void Rewarded_Ads::LoadAd() {
 }
 
 void Rewarded_Ads::ShowAd() {
+  adReady = false;
   setButtons(false);
   eng::ads::Listener l;
   l.showComplete = whileAlive(this, [](Rewarded_Ads& s, const std::string& unit, eng::ads::CompletionState state) {
@@ -128,6 +151,7 @@ void Rewarded_Ads::Apply_Cooldown(int i) {
 void Rewarded_Ads::dumpState(std::vector<std::pair<std::string, std::string>>& out) const {
   out.emplace_back("_adUnitId", _adUnitId);
   out.emplace_back("Option", std::to_string(Option));
+  out.emplace_back("adReady", adReady ? "true" : "false");
 }
 
 }  // namespace game

@@ -1,7 +1,9 @@
 #pragma once
 // The reward buttons' advert: a button sets its option and shows the advert; watched to the end,
 // the advert grants the option (a boost, a magazine and ammunition refill, or a health refill).
-// The buttons stay off from a show until the next advert has loaded.
+// The buttons stay off from a show until the next advert has loaded. One rides on the kept soldier
+// for the whole run, so the base's buttons and the wave level's share one advert and one option;
+// a scene's buttons join it through `Reward_Advert_Button` and leave it when they go.
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +26,8 @@ class Rewarded_Ads : public eng::Component {
   std::string _iOSAdUnitId = "Rewarded_iOS";
   std::string _adUnitId;
   int Option = 0;
+  // An advert has loaded and not yet been shown: the buttons are live.
+  bool adReady = false;
 
   Rewarded_Ads();
   void onCreate() override;
@@ -34,6 +38,9 @@ class Rewarded_Ads : public eng::Component {
   void SetOption(int option) { Option = option; }
   void ShowAd();
   void Apply_Cooldown(int i);
+  // A scene's reward button joins the list (live at once while an advert is ready) or leaves it.
+  void addButton(eng::Button* button);
+  void removeButton(eng::Button* button);
   // The refill of option 5: spare magazines full, capacities reset and re-checked, rounds back.
   static void RefillMagazinesAndAmmo();
 
@@ -42,6 +49,7 @@ class Rewarded_Ads : public eng::Component {
  private:
   void loadAgain();
   void setButtons(bool interactive);
+  void bind(eng::Button& button);
 };
 
 }  // namespace game
