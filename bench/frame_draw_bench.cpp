@@ -246,7 +246,7 @@ int SDL_RenderFlush(SDL_Renderer* r) {
 namespace {
 
 // The bare SDL program: the recorded frame's calls, straight to SDL.
-void replay(SDL_Renderer* r, const Recorder& rec) {
+void replay(SDL_Renderer* r, const Recorder& rec, size_t first = 0, size_t last = SIZE_MAX) {
   NF_REAL(SDL_RenderClear);
   NF_REAL(SDL_SetRenderDrawColor);
   NF_REAL(SDL_SetRenderDrawBlendMode);
@@ -260,7 +260,9 @@ void replay(SDL_Renderer* r, const Recorder& rec) {
   NF_REAL(SDL_RenderCopy);
   NF_REAL(SDL_RenderFillRect);
   NF_REAL(SDL_RenderFlush);
-  for (const Call& c : rec.calls) {
+  last = std::min(last, rec.calls.size());
+  for (size_t i = first; i < last; ++i) {
+    const Call& c = rec.calls[i];
     switch (c.op) {
       case Op::Clear: real_SDL_RenderClear(r); break;
       case Op::DrawColor:
@@ -310,6 +312,7 @@ struct Options {
   std::string weapon = "M249";  // a long belt: the trigger is held without a reload
   float rate = 30;              // rounds a second: one every other frame, blood all along the crowd
   const char* shot = nullptr;
+  bool breakdown = false;
 };
 
 std::vector<Size> parseSizes(const char* s) {
@@ -356,6 +359,8 @@ bool parse(int argc, char** argv, Options& o) {
       o.weapon = next();
     } else if (!std::strcmp(a, "--rate") && v) {
       o.rate = std::max(1.0f, static_cast<float>(std::atof(next())));
+    } else if (!std::strcmp(a, "--breakdown")) {
+      o.breakdown = true;
     } else if (!std::strcmp(a, "--shot") && v) {
       o.shot = next();
     } else {
@@ -365,10 +370,63 @@ bool parse(int argc, char** argv, Options& o) {
   return true;
 }
 
+// Where a frame goes: each draw call of the record replayed on its own, flushed and timed (the best
+// of a few tries), summed by what it draws (the sprite's path, or the kind of call).
+void breakdown(eng::Renderer& renderer, SDL_Renderer* r, const Recorder& rec) {
+  NF_REAL(SDL_RenderFlush);
+  std::vector<std::pair<SDL_Texture*, std::string>> names;
+  for (const std::string& file : eng::Resources::list("sprites", ".svg", true)) {
+    std::string rel = file.substr(8, file.size() - 8 - 4);
+    if (const eng::Sprite* sp = renderer.sprite(rel); sp && sp->texture) names.emplace_back(sp->texture, rel);
+  }
+  auto nameOf = [&](const Call& c) -> std::string {
+    std::string op = c.op == Op::Geometry ? "geometry" : c.op == Op::Copy ? "copy" : c.op == Op::CopyExF ? "copy-ex" : "fill";
+    if (!c.texture) return op + " (untextured)";
+    for (auto& [t, n] : names)
+      if (t == c.texture) return op + " " + n;
+    int w = 0, h = 0;
+    SDL_QueryTexture(c.texture, nullptr, nullptr, &w, &h);
+    return op + " texture " + std::to_string(w) + "x" + std::to_string(h);
+  };
+  struct Sum {
+    std::string name;
+    double ms = 0;
+    int calls = 0;
+  };
+  std::vector<Sum> sums;
+  double total = 0;
+  for (size_t i = 0; i < rec.calls.size(); ++i) {
+    const Call& c = rec.calls[i];
+    const bool draws = c.op == Op::Geometry || c.op == Op::Copy || c.op == Op::CopyExF || c.op == Op::FillRect;
+    if (!draws) {
+      replay(r, rec, i, i + 1);
+      continue;
+    }
+    double best = 1e9;
+    for (int k = 0; k < 3; ++k) {
+      real_SDL_RenderFlush(r);
+      auto t0 = Clock::now();
+      replay(r, rec, i, i + 1);
+      real_SDL_RenderFlush(r);
+      best = std::min(best, ms(t0, Clock::now()));
+    }
+    total += best;
+    std::string n = nameOf(c);
+    auto it = std::find_if(sums.begin(), sums.end(), [&](const Sum& s) { return s.name == n; });
+    if (it == sums.end()) it = sums.insert(sums.end(), Sum{n});
+    it->ms += best;
+    ++it->calls;
+  }
+  std::sort(sums.begin(), sums.end(), [](const Sum& a, const Sum& b) { return a.ms > b.ms; });
+  std::printf("  where the last frame goes, each draw call flushed and timed on its own: %.3f ms\n", total);
+  for (size_t i = 0; i < sums.size() && i < 400; ++i)
+    std::printf("    %8.3f ms %5d calls  %s\n", sums[i].ms, sums[i].calls, sums[i].name.c_str());
+}
+
 struct Result {
   Series engine, bare, dry;
   double setupMs = 0, settleMs = 0;
-  int64_t calls = 0, vertices = 0, sprites = 0, culled = 0, particles = 0, lines = 0, batches = 0;
+  int64_t calls = 0, vertices = 0, sprites = 0, culled = 0, particles = 0, lines = 0, batches = 0, baked = 0, rebaked = 0;
   int inPlay = 0;
 };
 
@@ -405,6 +463,13 @@ bool run(const Options& o, Size size, bool shoot, Result& res) {
 
   for (int f = 0; f < o.frames; ++f) {
     play();
+    // The engine first, as a game draws a frame it has just played: whatever the renderer makes
+    // again because the frame changed (the software renderer's lit copies) is paid here.
+    g_rec.forward = true;
+    auto e0 = Clock::now();
+    renderer.drawFrame();
+    res.engine.v.push_back(ms(e0, Clock::now()));
+    const int engineRebaked = renderer.stats().rebaked;
     // The record: the engine's calls of this frame, SDL left out.
     g_rec.clear();
     g_rec.on = true;
@@ -416,27 +481,14 @@ bool run(const Options& o, Size size, bool shoot, Result& res) {
     renderer.drawFrame();
     res.dry.v.push_back(ms(d0, Clock::now()));
     g_rec.forward = true;
-    auto engineDraw = [&] {
-      auto e0 = Clock::now();
-      renderer.drawFrame();
-      res.engine.v.push_back(ms(e0, Clock::now()));
-    };
-    auto bareDraw = [&] {
-      auto b0 = Clock::now();
-      replay(sdl, g_rec);
-      res.bare.v.push_back(ms(b0, Clock::now()));
-    };
-    // Alternate which goes first, so neither always finds the caches warmed by the other.
-    if (f % 2) {
-      engineDraw();
-      bareDraw();
-    } else {
-      bareDraw();
-      engineDraw();
-    }
+    auto b0 = Clock::now();
+    replay(sdl, g_rec);
+    res.bare.v.push_back(ms(b0, Clock::now()));
     res.calls += static_cast<int64_t>(g_rec.calls.size());
     res.vertices += static_cast<int64_t>(g_rec.vertices.size());
     const eng::RenderStats& st = renderer.stats();
+    res.baked += st.baked;
+    res.rebaked += engineRebaked;
     res.sprites += st.sprites;
     res.culled += st.culled;
     res.particles += st.particles;
@@ -444,6 +496,7 @@ bool run(const Options& o, Size size, bool shoot, Result& res) {
     res.batches += st.batches;
   }
   res.inPlay = scene.inPlay();
+  if (o.breakdown) breakdown(renderer, sdl, g_rec);
   if (shoot && o.shot && !renderer.screenshot(o.shot))
     std::fprintf(stderr, "frame_draw_bench: the screenshot could not be written to %s\n", o.shot);
   return true;
@@ -457,7 +510,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: frame_draw_bench [--frames N] [--zombies N] [--size WxH[,WxH...]] [--settle SECONDS]\n"
                  "                        [--spacing METRES] [--first METRES] [--weapon NAME] [--rate ROUNDS_PER_SECOND]\n"
-                 "                        [--stage level|road] [--shot PATH.png]\n");
+                 "                        [--stage level|road] [--shot PATH.png] [--breakdown]\n");
     return 2;
   }
   eng::log::setEcho(false);
@@ -480,6 +533,8 @@ int main(int argc, char** argv) {
     std::printf("  a frame: %.0f sprites drawn, %.0f culled, %.0f particles, %.1f lines, %.0f geometry batches,\n"
                 "           %.0f SDL calls, %.0f vertices\n",
                 r.sprites / n, r.culled / n, r.particles / n, r.lines / n, r.batches / n, r.calls / n, r.vertices / n);
+    std::printf("           %.1f large sprites as lit copies, %.1f of them made again (in part or whole)\n", r.baked / n,
+                r.rebaked / n);
     std::printf("                      mean ms    p99 ms\n");
     std::printf("  engine renderer   %9.3f %9.3f\n", e, e99);
     std::printf("  bare SDL calls    %9.3f %9.3f\n", b, b99);

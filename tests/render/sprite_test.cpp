@@ -185,6 +185,76 @@ TEST_F(RenderFixture, APointLightLightsNearbySpritesInTheDarkAndGlows) {
   EXPECT_TRUE(isBackground(at(0.5f, -1.5f)));
 }
 
+// A large backdrop is drawn on the software renderer as a copy of its pixels already lit, made
+// again only where a light changes: it must shade as the light falls, follow a light that moves,
+// comes or goes, and follow the sprite when it moves under a still light.
+TEST_F(RenderFixture, ALargeLitBackdropShadesAsItsLightsFallAndFollowsThem) {
+  // Left half dark red, right half blue: shows a mirrored copy the right way round.
+  write("test/backdrop",
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"600\" height=\"600\" viewBox=\"0 0 600 600\" "
+        "data-pivot=\"300 300\"><rect width=\"300\" height=\"600\" fill=\"#800000\"/>"
+        "<rect x=\"300\" width=\"300\" height=\"600\" fill=\"#0000ff\"/></svg>\n");
+  camera->orthographicSize = 5.4f;  // the game's view: sprites shown at their rasterised size
+  auto* wall = Object::create("Wall")->addComponent<SpriteRenderer>();
+  wall->sprite = "test/backdrop";
+  auto* night = Object::create("Night")->addComponent<eng::Light2D>();
+  night->type = eng::Light2D::Type::Global;
+  night->intensity = 0.25f;
+  auto* lamp = Object::create("Lamp")->addComponent<eng::Light2D>();
+  lamp->type = eng::Light2D::Type::Point;
+  lamp->color = eng::Color(1, 0.5f, 0.5f);
+  lamp->radius = 2.0f;
+  lamp->glow = 0;
+
+  // The red half's red channel where the light is as a lamp at `l` (or none) would give it.
+  auto expected = [&](Vec2 p, const Vec2* l) {
+    float light = 0.25f;
+    if (l) {
+      float f = 1 - glm::length(p - *l) / 2;
+      if (f > 0) light += f * f;
+    }
+    return std::min(light, 1.0f) * 128.0f;
+  };
+  const Vec2 probes[] = {{-2.4f, 0.0f}, {-1.6f, 1.0f}, {-0.6f, -0.4f}, {-0.2f, 2.6f}, {-2.8f, -2.8f}};
+  auto check = [&](const char* when, Vec2 offset, const Vec2* l) {
+    redraw();
+    for (const Vec2& q : probes) {
+      const Vec2 p = q + offset;
+      // The light is sampled every few pixels and blended between: near a lamp's centre, where
+      // its falloff bends most, that is a few levels off.
+      EXPECT_NEAR(at(p.x, p.y).r, expected(p, l), 8) << when << " at " << p.x << ", " << p.y;
+    }
+  };
+
+  struct Step {
+    const char* when;
+    Vec2 lamp;
+    bool on;
+    Vec2 wall;
+  };
+  const Step steps[] = {
+      {"first drawn", {-2.0f, 0.4f}, true, {0, 0}},
+      {"the lamp moved", {-0.8f, -0.6f}, true, {0, 0}},
+      {"the lamp went out", {-0.8f, -0.6f}, false, {0, 0}},
+      {"the lamp came back", {-2.4f, 2.0f}, true, {0, 0}},
+      {"the wall moved under it", {-2.4f, 2.0f}, true, {0.6f, -0.4f}},
+  };
+  for (const Step& s : steps) {
+    lamp->transform().setPosition(Vec3(s.lamp, 0));
+    lamp->setEnabled(s.on);
+    wall->transform().setPosition(Vec3(s.wall, 0));
+    check(s.when, s.wall, s.on ? &s.lamp : nullptr);
+  }
+  EXPECT_GT(renderer->stats().baked, 0);  // it was drawn as a copy, not shaded piece by piece
+
+  // Mirrored: the blue half on the left.
+  wall->flipX = true;
+  redraw();
+  rtest::Rgb left = at(-2.0f + 0.6f, -0.4f), right = at(2.0f + 0.6f, -0.4f);
+  EXPECT_GT(left.b, left.r + 30);
+  EXPECT_GT(right.r, right.b);
+}
+
 TEST_F(RenderFixture, MasksShowSpritesOnlyInsideOrOnlyOutside) {
   auto* sr = Object::create("Splat")->addComponent<SpriteRenderer>();
   sr->sprite = "test/red_bar";

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <unordered_map>
@@ -18,6 +19,7 @@
 #include "engine/render/polygon_clip.h"
 #include "engine/render/render_geometry.h"
 #include "engine/render/render_world.h"
+#include "engine/render/sprite_bake.h"
 #include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"
 
@@ -51,7 +53,17 @@ struct PointLight {
   float radius;
   Vec4 color;  // colour x intensity
   float glow;
+  const void* id = nullptr;  // the light component
 };
+
+// Sprites smaller than this (texture pixels) are drawn as they are: a lit copy would not pay.
+constexpr int kBakeLeast = 128 * 128;
+// A light may move this far (screen pixels) against a lit copy before the copy is made again:
+// its falloff spans hundreds of pixels, so the difference does not show.
+constexpr float kBakeDrift = 3.0f;
+// A lit copy not drawn for this many frames is let go.
+constexpr int kBakeKeepFrames = 120;
+constexpr int kBakeLights = 8;  // more lights on one sprite: drawn the slow way
 
 enum class Kind : uint8_t { Sprite, Line, Particles };
 
@@ -110,6 +122,31 @@ struct Renderer::Impl {
 
   std::unordered_map<std::string, std::unique_ptr<Sprite>> sprites;  // nullptr: missing (logged)
 
+  // Lit copies of large sprites (software renderer), one per sprite renderer drawn lately.
+  struct Baked {
+    const SpriteRenderer* owner = nullptr;
+    const Sprite* sprite = nullptr;
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    bool mirrorX = false, mirrorY = false;
+    SDL_Color base{}, tint{};
+    int lights = 0;
+    PointLight light[kBakeLights];  // positions relative to the copy's top-left corner (world)
+    int lastUsed = 0;
+  };
+  std::vector<Baked> baked;
+  // Lamps' halos at their size on screen, added straight to the offscreen target.
+  struct Glow {
+    const void* id = nullptr;
+    int size = 0;
+    SDL_Color colour{};
+    std::vector<Uint8> pixels;
+    int lastUsed = 0;
+  };
+  std::vector<Glow> glows;
+  SDL_PixelFormat* bakeFormat = nullptr;  // the target's
+  int frame = 0;
+
   struct Overlay {
     int id;
     int order;
@@ -141,10 +178,18 @@ struct Renderer::Impl {
   RenderWorld& world() { return RenderWorld::of(engine ? *engine : Engine::current()); }
 
   void releaseTextures() {
+    for (Baked& b : baked)
+      if (b.texture) SDL_DestroyTexture(b.texture);
+    baked.clear();
+    glows.clear();
+    if (bakeFormat) SDL_FreeFormat(bakeFormat);
+    bakeFormat = nullptr;
     for (auto& [path, s] : sprites) {
       if (!s) continue;
       if (s->texture) SDL_DestroyTexture(s->texture);
       s->texture = nullptr;
+      if (s->pixels) SDL_FreeSurface(s->pixels);
+      s->pixels = nullptr;
       s->scale = 0;  // rasterise again when next drawn
     }
     if (dot) SDL_DestroyTexture(dot);
@@ -181,6 +226,10 @@ struct Renderer::Impl {
       return false;
     }
     s.texture = SDL_CreateTextureFromSurface(sdl, surf);
+    if (s.pixels) SDL_FreeSurface(s.pixels);
+    s.pixels = nullptr;
+    if (software && bakeFormat && surf->w * surf->h >= kBakeLeast)
+      s.pixels = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(surf);
     if (!s.texture) return false;
     SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
@@ -326,7 +375,7 @@ struct Renderer::Impl {
         if (!global || l->object()->order() < global->object()->order()) global = l;
       } else if (l->intensity > 0 && l->radius > 0) {
         Color c = l->tint();
-        pointLights.push_back({l->transform().position2(), l->radius, {c.r, c.g, c.b, 0.0f}, l->glow});
+        pointLights.push_back({l->transform().position2(), l->radius, {c.r, c.g, c.b, 0.0f}, l->glow, l});
       }
     }
     if (global) {
@@ -344,6 +393,169 @@ struct Renderer::Impl {
       m->corners(wc);
       for (int i = 0; i < 4; ++i) q.q[i] = view.toScreen(wc[i]);
       masks.push_back(q);
+    }
+  }
+
+  // ---- lit copies (software renderer) ----
+
+  // A large sprite standing upright at its texture's own size is drawn as one unscaled copy of
+  // its pixels multiplied by its colour and light, made again only where a light that reaches it
+  // came, went, changed or moved. False when the sprite is not such a one.
+  bool drawBaked(const SpriteRenderer& sr, const Sprite& sp, const Vec2 wc[4], const Vec2 sc[4], const Vec4& base) {
+    constexpr float kEps = 0.01f;
+    if (std::fabs(sc[0].y - sc[1].y) > kEps || std::fabs(sc[2].y - sc[3].y) > kEps ||
+        std::fabs(sc[1].x - sc[2].x) > kEps || std::fabs(sc[0].x - sc[3].x) > kEps)
+      return false;
+    const SDL_Surface& px = *sp.pixels;
+    const float sw = std::fabs(sc[1].x - sc[0].x), sh = std::fabs(sc[3].y - sc[0].y);
+    if (std::fabs(sw - static_cast<float>(px.w)) > 1.0f || std::fabs(sh - static_cast<float>(px.h)) > 1.0f) return false;
+    const bool mirrorX = sc[1].x < sc[0].x, mirrorY = sc[3].y < sc[0].y;
+    // The copy's top-left corner, and the world step of one of its pixels across and down.
+    const int iTL = mirrorX ? (mirrorY ? 2 : 1) : (mirrorY ? 3 : 0);
+    const int iTR = mirrorX ? (mirrorY ? 3 : 0) : (mirrorY ? 2 : 1);
+    const int iBL = mirrorX ? (mirrorY ? 1 : 2) : (mirrorY ? 0 : 3);
+    const Vec2 origin = wc[iTL];
+    const Vec2 across = (wc[iTR] - wc[iTL]) / static_cast<float>(px.w);
+    const Vec2 down = (wc[iBL] - wc[iTL]) / static_cast<float>(px.h);
+
+    // The point lights that reach it, and the colour it takes where none does.
+    const Vec4 flat = sr.lit ? base * globalTint : base;
+    PointLight reach[kBakeLights];
+    int nReach = 0;
+    if (sr.lit) {
+      Vec2 lo = glm::min(glm::min(wc[0], wc[1]), glm::min(wc[2], wc[3]));
+      Vec2 hi = glm::max(glm::max(wc[0], wc[1]), glm::max(wc[2], wc[3]));
+      for (const PointLight& p : pointLights) {
+        Vec2 q = glm::clamp(p.pos, lo, hi) - p.pos;
+        if (glm::dot(q, q) >= p.radius * p.radius) continue;
+        if (nReach == kBakeLights) return false;
+        reach[nReach] = p;
+        reach[nReach].pos -= origin;
+        ++nReach;
+      }
+    }
+
+    Baked* b = nullptr;
+    for (Baked& e : baked)
+      if (e.owner == &sr) {
+        b = &e;
+        break;
+      }
+    if (!b) {
+      baked.emplace_back();
+      b = &baked.back();
+      b->owner = &sr;
+    }
+    b->lastUsed = frame;
+    const SDL_Color baseC = toSdl(base), tintC = toSdl(sr.lit ? globalTint : Vec4(1.0f));
+    bool whole = !b->texture || b->sprite != &sp || b->w != px.w || b->h != px.h || b->mirrorX != mirrorX ||
+                 b->mirrorY != mirrorY || std::memcmp(&b->base, &baseC, sizeof baseC) != 0 ||
+                 std::memcmp(&b->tint, &tintC, sizeof tintC) != 0;
+    if (!b->texture || b->w != px.w || b->h != px.h) {
+      if (b->texture) SDL_DestroyTexture(b->texture);
+      b->texture = SDL_CreateTexture(sdl, bakeFormat->format, SDL_TEXTUREACCESS_STREAMING, px.w, px.h);
+      if (!b->texture) return false;
+      SDL_SetTextureBlendMode(b->texture, SDL_BLENDMODE_BLEND);
+      b->w = px.w;
+      b->h = px.h;
+    }
+    b->sprite = &sp;
+    b->mirrorX = mirrorX;
+    b->mirrorY = mirrorY;
+    b->base = baseC;
+    b->tint = tintC;
+
+    // Where the lights changed: the boxes of their circles, before and after, in copy pixels.
+    const float pxPerUnit = glm::length(across) > 0 ? 1.0f / glm::length(across) : 1.0f;
+    int dx0 = b->w, dy0 = b->h, dx1 = 0, dy1 = 0;
+    auto dirty = [&](const PointLight& p) {
+      // The light's centre in copy pixels: the inverse of origin + x * across + y * down.
+      const float det = across.x * down.y - across.y * down.x;
+      if (std::fabs(det) < 1e-12f) {
+        whole = true;
+        return;
+      }
+      const float x = (p.pos.x * down.y - p.pos.y * down.x) / det, y = (across.x * p.pos.y - across.y * p.pos.x) / det;
+      const float r = p.radius * pxPerUnit + 2;
+      dx0 = std::min(dx0, static_cast<int>(std::floor(x - r)));
+      dy0 = std::min(dy0, static_cast<int>(std::floor(y - r)));
+      dx1 = std::max(dx1, static_cast<int>(std::ceil(x + r)));
+      dy1 = std::max(dy1, static_cast<int>(std::ceil(y + r)));
+    };
+    auto same = [&](const PointLight& a, const PointLight& c) {
+      return a.radius == c.radius && a.color == c.color && glm::length(a.pos - c.pos) * pxPerUnit <= kBakeDrift;
+    };
+    PointLight kept[kBakeLights];
+    int nKept = 0;
+    for (int i = 0; i < nReach; ++i) {
+      const PointLight* old = nullptr;
+      for (int k = 0; k < b->lights; ++k)
+        if (b->light[k].id == reach[i].id) old = &b->light[k];
+      if (old && same(*old, reach[i])) {
+        kept[nKept++] = *old;  // drawn where it was: the copy stays as it is
+        continue;
+      }
+      if (old) dirty(*old);
+      dirty(reach[i]);
+      kept[nKept++] = reach[i];
+    }
+    for (int k = 0; k < b->lights; ++k) {
+      bool still = false;
+      for (int i = 0; i < nReach; ++i) still = still || b->light[k].id == reach[i].id;
+      if (!still) dirty(b->light[k]);
+    }
+    std::copy(kept, kept + nKept, b->light);
+    b->lights = nKept;
+
+    SDL_Rect area{0, 0, b->w, b->h};
+    if (!whole) {
+      dx0 = std::max(dx0, 0), dy0 = std::max(dy0, 0), dx1 = std::min(dx1, b->w), dy1 = std::min(dy1, b->h);
+      area = {dx0, dy0, dx1 - dx0, dy1 - dy0};
+    }
+    if (area.w > 0 && area.h > 0) {
+      void* pixels = nullptr;
+      int pitch = 0;
+      if (SDL_LockTexture(b->texture, &area, &pixels, &pitch) != 0) return false;
+      const BakeTarget target{pixels, pitch, bakeFormat};
+      if (b->lights == 0) {
+        bakeUniform(px, mirrorX, mirrorY, area, target, flat);
+      } else {
+        const Baked& e = *b;
+        bakeRegion(px, mirrorX, mirrorY, area, target, [&](float x, float y) {
+          const Vec2 rel = across * x + down * y;
+          Vec4 l = globalTint;
+          for (int k = 0; k < e.lights; ++k) {
+            const Vec2 d = rel - e.light[k].pos;
+            const float dd = glm::dot(d, d), r = e.light[k].radius;
+            if (dd >= r * r) continue;
+            const float f = 1.0f - std::sqrt(dd) / r;
+            l += e.light[k].color * (f * f);
+          }
+          return base * glm::min(l, Vec4(1.0f));
+        });
+      }
+      SDL_UnlockTexture(b->texture);
+      ++stats.rebaked;
+    }
+    flush();
+    const SDL_Rect dst{static_cast<int>(std::lround(std::min(sc[0].x, sc[1].x))),
+                       static_cast<int>(std::lround(std::min(sc[0].y, sc[3].y))), b->w, b->h};
+    SDL_RenderCopy(sdl, b->texture, nullptr, &dst);
+    ++stats.batches;
+    ++stats.baked;
+    return true;
+  }
+
+  // Lets go of the copies of sprites no longer drawn.
+  void dropStaleBakes() {
+    for (size_t i = 0; i < baked.size();) {
+      if (frame - baked[i].lastUsed > kBakeKeepFrames) {
+        if (baked[i].texture) SDL_DestroyTexture(baked[i].texture);
+        baked[i] = baked.back();
+        baked.pop_back();
+      } else {
+        ++i;
+      }
     }
   }
 
@@ -388,6 +600,10 @@ struct Renderer::Impl {
       return;
     }
     const Vec4 base = toVec(sr.color);
+    if (software && sr.maskInteraction == MaskInteraction::None && sp->pixels && drawBaked(sr, *sp, wc, sc, base)) {
+      ++stats.sprites;
+      return;
+    }
     Vec4 col[4];
     const bool shaded = sr.lit && !pointLights.empty();
     if (shaded && software && sr.maskInteraction == MaskInteraction::None) {
@@ -619,7 +835,53 @@ struct Renderer::Impl {
     }
   }
 
+  // Offscreen on the software renderer, halos are added to the target's pixels directly: an
+  // additive copy there is its slowest path (16 ns a pixel, and a lamp's halo spans 800 pixels).
+  bool addGlows() {
+    if (!software || !surface || !bakeFormat || surface->format->format != bakeFormat->format) return false;
+    flush();
+    SDL_RenderFlush(sdl);
+    for (const PointLight& p : pointLights) {
+      if (p.glow <= 0) continue;
+      const Vec2 c = view.toScreen(p.pos);
+      const float r = p.radius * view.ppu;
+      const int x0 = static_cast<int>(std::lround(c.x - r)), y0 = static_cast<int>(std::lround(c.y - r));
+      const int size = static_cast<int>(std::lround(2 * r));
+      if (size <= 0 || x0 >= width || y0 >= height || x0 + size <= 0 || y0 + size <= 0) continue;
+      const SDL_Color colour = toSdl(glm::min(p.color * p.glow, Vec4(1.0f)));
+      Glow* g = nullptr;
+      for (Glow& e : glows)
+        if (e.id == p.id) g = &e;
+      if (!g) {
+        glows.emplace_back();
+        g = &glows.back();
+        g->id = p.id;
+      }
+      g->lastUsed = frame;
+      if (g->size != size || std::memcmp(&g->colour, &colour, sizeof colour) != 0) {
+        makeGlow(g->pixels, size, Vec4(colour.r, colour.g, colour.b, 255) / 255.0f, bakeFormat);
+        g->size = size;
+        g->colour = colour;
+      }
+      const int cx0 = std::max(x0, 0), cy0 = std::max(y0, 0);
+      const int cx1 = std::min(x0 + size, width), cy1 = std::min(y0 + size, height);
+      Uint8* dst = static_cast<Uint8*>(surface->pixels) + static_cast<ptrdiff_t>(cy0) * surface->pitch + 4 * cx0;
+      const Uint8* src = g->pixels.data() + (static_cast<size_t>(cy0 - y0) * size + (cx0 - x0)) * 4;
+      addSaturated(dst, surface->pitch, src, size * 4, 4 * (cx1 - cx0), cy1 - cy0);
+    }
+    for (size_t i = 0; i < glows.size();) {
+      if (frame - glows[i].lastUsed > kBakeKeepFrames) {
+        glows[i] = std::move(glows.back());
+        glows.pop_back();
+      } else {
+        ++i;
+      }
+    }
+    return true;
+  }
+
   void drawGlows() {
+    if (addGlows()) return;
     if (!dot) return;
     static const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (const PointLight& p : pointLights) {
@@ -685,6 +947,7 @@ struct Renderer::Impl {
     drawGlows();
     flush();
     batchTexture = nullptr;
+    dropStaleBakes();
   }
 
   void drawOverlays() {
@@ -711,6 +974,7 @@ struct Renderer::Impl {
 
   void draw() {
     stats = {};
+    ++frame;
     verts.clear();
     indices.clear();
     batchTexture = nullptr;
@@ -763,6 +1027,18 @@ bool Renderer::open(SDL_Window* window, int width, int height) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(m.sdl, &info) == 0) {
     m.software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (m.software) {
+      // Lit copies are made in the target's own format: the blitter's fast path wants it.
+      Uint32 format = m.surface ? m.surface->format->format : SDL_GetWindowPixelFormat(window);
+      // A window without alpha takes copies with it, its colours laid out as its own.
+      if (format == SDL_PIXELFORMAT_RGB888) format = SDL_PIXELFORMAT_ARGB8888;
+      if (format == SDL_PIXELFORMAT_BGR888) format = SDL_PIXELFORMAT_ABGR8888;
+      m.bakeFormat = SDL_AllocFormat(format);
+      if (m.bakeFormat && !bakeableFormat(m.bakeFormat)) {
+        SDL_FreeFormat(m.bakeFormat);
+        m.bakeFormat = nullptr;
+      }
+    }
     log::info("Renderer " + std::string(info.name) + " " + std::to_string(m.width) + "x" + std::to_string(m.height));
   }
   return true;

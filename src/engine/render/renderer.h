@@ -24,6 +24,8 @@ struct Sprite {
   float pixelsPerUnit = 100;
   // Texture pixels per reference pixel: the texture is width x scale by height x scale.
   float scale = 1;
+  // On the software renderer, large sprites keep their pixels (RGBA32) to make lit copies from.
+  SDL_Surface* pixels = nullptr;
 
   // A named point, nullptr when the sprite has none of that name.
   const Vec2* point(const std::string& name) const {
@@ -45,6 +47,8 @@ struct RenderStats {
   int particles = 0;  // particles drawn
   int lines = 0;
   int batches = 0;    // geometry calls
+  int baked = 0;      // large sprites drawn as lit copies (software renderer)
+  int rebaked = 0;    // of those, copies made again (in part or whole) this frame
 };
 
 class Renderer : public Subsystem {

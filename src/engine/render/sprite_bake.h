@@ -1,0 +1,73 @@
+#pragma once
+// Lit copies of large sprites for SDL's software renderer. Its one fast way to draw a big picture is
+// an unscaled, unmodulated blended copy (about 2 ns a pixel); a tinted copy, a scaled one or a
+// shaded triangle costs 16 to 30. So a large upright sprite shown at its own size is drawn as a copy
+// of its pixels already multiplied by its colour and the light at each pixel, made again only where
+// that light changes.
+#include <SDL2/SDL.h>
+
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace eng {
+
+// The picture baked into a region of the copy: output pixel (x, y) shows the sprite's texel
+// (mirrorX ? w-1-x : x, mirrorY ? h-1-y : y) of `source` (RGBA32, the copy's size) multiplied by
+// the colour `light(x + 0.5, y + 0.5)` returns (r, g, b in 0..1, alpha in w). The light is sampled
+// every `kBakeCell` pixels and blended between; out-of-range results are clamped.
+constexpr int kBakeCell = 8;
+
+struct BakeTarget {
+  void* pixels = nullptr;  // the region's first pixel
+  int pitch = 0;           // bytes a row
+  const SDL_PixelFormat* format = nullptr;  // 32 bits, 8 a channel
+};
+
+// True when the copy can be written in this format.
+bool bakeableFormat(const SDL_PixelFormat* format);
+
+// Writes `area` (output pixels) of the copy to `target`, whose first pixel is the area's top left.
+template <class Light>
+void bakeRegion(const SDL_Surface& source, bool mirrorX, bool mirrorY, const SDL_Rect& area,
+                const BakeTarget& target, Light&& light);
+
+// A copy of one colour over the whole area (no point light reaches the sprite).
+void bakeUniform(const SDL_Surface& source, bool mirrorX, bool mirrorY, const SDL_Rect& area,
+                 const BakeTarget& target, const Vec4& colour);
+
+namespace detail {
+// Lights sampled on a grid over the area: (cols x rows) values, row-major.
+void bakeGrid(const SDL_Surface& source, bool mirrorX, bool mirrorY, const SDL_Rect& area, const BakeTarget& target,
+              const Vec4* grid, int cols, int rows);
+// Scratch for the grid (kept between bakes: no allocation once warm).
+Vec4* bakeScratch(size_t n);
+}  // namespace detail
+
+template <class Light>
+void bakeRegion(const SDL_Surface& source, bool mirrorX, bool mirrorY, const SDL_Rect& area,
+                const BakeTarget& target, Light&& light) {
+  if (area.w <= 0 || area.h <= 0) return;
+  const int cols = (area.w - 1) / kBakeCell + 2, rows = (area.h - 1) / kBakeCell + 2;
+  Vec4* grid = detail::bakeScratch(static_cast<size_t>(cols) * static_cast<size_t>(rows));
+  for (int j = 0; j < rows; ++j)
+    for (int i = 0; i < cols; ++i)
+      grid[j * cols + i] = light(static_cast<float>(area.x + i * kBakeCell) + 0.5f,
+                                 static_cast<float>(area.y + j * kBakeCell) + 0.5f);
+  detail::bakeGrid(source, mirrorX, mirrorY, area, target, grid, cols, rows);
+}
+
+}  // namespace eng
+
+namespace eng {
+
+// A point light's additive halo at its size on screen: `size` x `size` pixels in `format`, each
+// the colour (0..1 a channel) times a soft falloff from the centre to the rim, alpha 0. Added to
+// a target with addSaturated, it is what an additive copy of a round dot would add, without the
+// software renderer's slow additive path.
+void makeGlow(std::vector<Uint8>& out, int size, const Vec4& colour, const SDL_PixelFormat* format);
+
+// dst = min(255, dst + src) byte by byte over `rows` rows of `bytes` bytes.
+void addSaturated(Uint8* dst, int dstPitch, const Uint8* src, int srcPitch, int bytes, int rows);
+
+}  // namespace eng
