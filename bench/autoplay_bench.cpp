@@ -6,8 +6,6 @@
 //
 //   autoplay_bench [--seconds S] [--seeds 7,13]
 // Box2D's own profile and contact count of the engine's world are read here.
-#include <box2d/box2d.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +17,7 @@
 #include "content/game_content.h"
 #include "engine/core/core.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics_box2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/ui_system.h"
@@ -60,9 +59,9 @@ Run play(unsigned long long seed, double seconds) {
     engine.frame(1.0 / 60);
     const double t = ms(t0, Clock::now());
     r.frame.v.push_back(t);
-    r.box2d.v.push_back(world.stepCount() != steps ? world.box2d().GetProfile().step : 0.0);
+    r.box2d.v.push_back(world.stepCount() != steps ? eng::box2d(world).GetProfile().step : 0.0);
     r.over += t > 1000.0 / 60;
-    r.mostContacts = std::max(r.mostContacts, world.box2d().GetContactCount());
+    r.mostContacts = std::max(r.mostContacts, eng::box2d(world).GetContactCount());
     if (t > worst) {
       worst = t;
       r.worstAt = engine.time().time;

@@ -9,8 +9,6 @@
 // and whole engine frames with one step each.
 //
 //   physics_bench [--ragdolls N] [--steps N]
-#include <box2d/box2d.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -21,6 +19,7 @@
 #include "../tests/perf/plain_ragdolls.h"
 #include "../tests/perf/series.h"
 #include "engine/core/core.h"
+#include "engine/physics/physics_box2d.h"
 #include "engine/physics/physics.h"
 #include "game/zombies/CopyAnim.h"
 
@@ -106,7 +105,7 @@ struct EngineCrowd {
   }
   int touching() {
     int n = 0;
-    for (b2Contact* c = world.box2d().GetContactList(); c; c = c->GetNext()) n += c->IsTouching();
+    for (b2Contact* c = eng::box2d(world).GetContactList(); c; c = c->GetNext()) n += c->IsTouching();
     return n;
   }
 };

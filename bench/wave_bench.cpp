@@ -219,8 +219,8 @@ FrameRow runFrames(const Options& o, int zombies) {
     allocs = a.count();
     steps = static_cast<int>(scene.world->stepCount() - s0);
     // Box2D's own clock of the game's last step (a frame at 60 fps holds at most one step of 0.02 s).
-    insideMs = steps > 0 ? scene.world->box2d().GetProfile().step * steps : 0.0;
-    if (steps > 0 && measuring) gameProfile.add(scene.world->box2d().GetProfile());
+    insideMs = steps > 0 ? eng::box2d(*scene.world).GetProfile().step * steps : 0.0;
+    if (steps > 0 && measuring) gameProfile.add(eng::box2d(*scene.world).GetProfile());
     twin.sync();
     bareMs = 0;
     for (int k = 0; k < steps; ++k) {
@@ -269,8 +269,8 @@ FrameRow runFrames(const Options& o, int zombies) {
     row.plain.v.push_back(pl);
     row.plainContacts += plain.contacts();
     row.plainTouching += plain.touching();
-    row.gameContacts += scene.world->box2d().GetContactCount();
-    for (b2Contact* c = scene.world->box2d().GetContactList(); c; c = c->GetNext()) row.gameTouching += c->IsTouching();
+    row.gameContacts += eng::box2d(*scene.world).GetContactCount();
+    for (b2Contact* c = eng::box2d(*scene.world).GetContactList(); c; c = c->GetNext()) row.gameTouching += c->IsTouching();
     allocs += n;
     row.inside.v.push_back(in);
     row.steps += steps;
@@ -291,16 +291,16 @@ FrameRow runFrames(const Options& o, int zombies) {
   row.plainJoints = plain.joints();
   row.plainHeight = plain.pelvisHeight();
   row.plainSpeed = plain.pelvisSpeed();
-  for (b2Body* b = scene.world->box2d().GetBodyList(); b; b = b->GetNext())
+  for (b2Body* b = eng::box2d(*scene.world).GetBodyList(); b; b = b->GetNext())
     row.gameBodies += b->IsEnabled() && b->GetType() == b2_dynamicBody;
-  row.gameJoints = scene.world->box2d().GetJointCount();
+  row.gameJoints = eng::box2d(*scene.world).GetJointCount();
   if (o.profile) {
     int gameContacts = 0, gameTouching = 0, gameAwake = 0, gameBodies = 0, gameBullets = 0;
-    for (b2Contact* c = scene.world->box2d().GetContactList(); c; c = c->GetNext()) {
+    for (b2Contact* c = eng::box2d(*scene.world).GetContactList(); c; c = c->GetNext()) {
       ++gameContacts;
       gameTouching += c->IsTouching();
     }
-    for (b2Body* b = scene.world->box2d().GetBodyList(); b; b = b->GetNext()) {
+    for (b2Body* b = eng::box2d(*scene.world).GetBodyList(); b; b = b->GetNext()) {
       gameBodies += b->IsEnabled();
       gameAwake += b->IsEnabled() && b->IsAwake() && b->GetType() != b2_staticBody;
       gameBullets += b->IsEnabled() && b->IsBullet();

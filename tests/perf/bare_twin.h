@@ -10,8 +10,6 @@
 // rest (broad phase, contacts, joints, continuous collision), so the contacts it keeps are its own.
 // sync() copies what came, went or changed between frames and sets those targets; aim() sets the
 // velocities before a step. Neither is part of the timed cost.
-#include <box2d/box2d.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -19,6 +17,7 @@
 #include <vector>
 
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_box2d.h"
 #include "engine/physics/physics_world.h"
 #include "game/zombies/NoSelfCol.h"
 
@@ -26,7 +25,7 @@ namespace perf {
 
 class BareTwin {
  public:
-  explicit BareTwin(eng::PhysicsWorld& game) : game_(game), world_(game.box2d().GetGravity()) {
+  explicit BareTwin(eng::PhysicsWorld& game) : game_(game), world_(eng::box2d(game).GetGravity()) {
     world_.SetContactFilter(&filter_);
     world_.SetDestructionListener(&goodbye_);
     goodbye_.twin = this;
@@ -36,7 +35,7 @@ class BareTwin {
 
   // Matches the game's world as it stands now.
   void sync() {
-    b2World& g = game_.box2d();
+    b2World& g = eng::box2d(game_);
     world_.SetGravity(g.GetGravity());
     world_.SetAllowSleeping(g.GetAllowSleeping());
     world_.SetWarmStarting(g.GetWarmStarting());
@@ -92,7 +91,8 @@ class BareTwin {
   void recordStarts() {
     // Runs inside the game's timed frame: the lists are kept from frame to frame so that the
     // recording allocates nothing once they have grown.
-    game_.beforeStep = [this](b2World& g) {
+    game_.beforeStep = [this](eng::PhysicsWorld& w) {
+      b2World& g = eng::box2d(w);
       if (usedStarts_ == starts_.size()) starts_.emplace_back();
       std::vector<Start>& s = starts_[usedStarts_++];
       s.clear();

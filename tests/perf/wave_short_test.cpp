@@ -131,10 +131,10 @@ TEST_P(TwinDrive, TheBareTwinSimulatesTheGamesWorld) {
     }
     twin.clearStarts();
     if (f < 120) continue;  // both settle first
-    ASSERT_EQ(twin.bodyCount(), scene.world->box2d().GetBodyCount()) << "frame " << f;
-    ASSERT_EQ(enabledBodies(twin.box2d()), enabledBodies(scene.world->box2d())) << "frame " << f;
-    ASSERT_EQ(twin.jointCount(), scene.world->box2d().GetJointCount()) << "frame " << f;
-    for (b2Contact* k = scene.world->box2d().GetContactList(); k; k = k->GetNext()) gameTouching += k->IsTouching();
+    ASSERT_EQ(twin.bodyCount(), eng::box2d(*scene.world).GetBodyCount()) << "frame " << f;
+    ASSERT_EQ(enabledBodies(twin.box2d()), enabledBodies(eng::box2d(*scene.world))) << "frame " << f;
+    ASSERT_EQ(twin.jointCount(), eng::box2d(*scene.world).GetJointCount()) << "frame " << f;
+    for (b2Contact* k = eng::box2d(*scene.world).GetContactList(); k; k = k->GetNext()) gameTouching += k->IsTouching();
     twinTouching += twin.touchingContacts();
     if (steps > 0) {
       const BareTwin::Drift d = twin.driftFromGame();

@@ -1,9 +1,8 @@
 // Bodies: forces, mass, rotation moves, and how bodies and transforms follow each other.
 // The engine's Box2D world is looked into to check what it holds.
-#include <box2d/box2d.h>
-
 #include <cmath>
 
+#include "engine/physics/physics_box2d.h"
 #include "physics_fixture.h"
 
 namespace phys_test {
@@ -242,7 +241,7 @@ TEST_F(BodyTest, DeactivatingOrDestroyingTakesBodiesOut) {
   engine.destroy(o);
   step();
   EXPECT_EQ(world.bodyCount(), 0u);
-  EXPECT_EQ(world.box2d().GetBodyCount(), 1);  // only the world's own anchor body
+  EXPECT_EQ(eng::box2d(world).GetBodyCount(), 1);  // only the world's own anchor body
 }
 
 TEST_F(BodyTest, DestroyingOnlyTheBodyLeavesAStaticCollider) {

@@ -1,11 +1,10 @@
 // Eleven-limb ragdolls on hinges: mirroring, joint limits, severing and rejoining.
 // A hinge's Box2D joint is looked into to measure the gap between its anchors.
-#include <box2d/box2d.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
 
+#include "engine/physics/physics_box2d.h"
 #include "physics_fixture.h"
 
 namespace phys_test {
@@ -118,7 +117,7 @@ void mirror(Object* root) {
 }
 
 float anchorGap(const HingeJoint2D* j) {
-  b2Joint* bj = j->box2dJoint();
+  b2Joint* bj = eng::box2dJoint(*j);
   return bj ? (bj->GetAnchorA() - bj->GetAnchorB()).Length() : 1e9f;
 }
 

@@ -1,10 +1,9 @@
 // A renewed world (a fresh Box2D world taking over the bodies, fixtures and joints) carries on as
 // the old one would have: poses, motion, sleep, joints, touching pairs and queries.
 // The Box2D worlds before and after a renewal are looked into to count what each holds.
-#include <box2d/box2d.h>
-
 #include <cmath>
 
+#include "engine/physics/physics_box2d.h"
 #include "physics_fixture.h"
 
 namespace phys_test {
@@ -64,12 +63,12 @@ Outcome play(bool renew) {
   }
   for (int i = 0; i < 60; ++i) engine.frame(kStep);
   out.restingAsleep = !resting->getComponent<Rigidbody2D>()->isAwake();
-  out.contactsBefore = static_cast<size_t>(world.box2d().GetContactCount());
+  out.contactsBefore = static_cast<size_t>(eng::box2d(world).GetContactCount());
   if (renew) {
     world.renew();
     out.restingAsleep = !resting->getComponent<Rigidbody2D>()->isAwake();
-    out.joints = world.box2d().GetJointCount();
-    out.contactsRightAfter = world.box2d().GetContactCount();
+    out.joints = eng::box2d(world).GetJointCount();
+    out.contactsRightAfter = eng::box2d(world).GetContactCount();
     // Queries see the new fixtures at once.
     eng::RaycastHit2D hit = world.raycast(Vec2(-6, 5), Vec2(0, -1), 10, eng::kAllLayers);
     out.rayHit = hit.collider ? hit.collider->object()->name : "";
@@ -77,7 +76,7 @@ Outcome play(bool renew) {
   log.clear();
   for (int i = 0; i < 100; ++i) engine.frame(kStep);
   out.log = log;
-  out.contactsAfter = static_cast<size_t>(world.box2d().GetContactCount());
+  out.contactsAfter = static_cast<size_t>(eng::box2d(world).GetContactCount());
   for (Object* o : bodies) {
     out.positions.push_back(o->transform().position2());
     out.angles.push_back(o->transform().angle());

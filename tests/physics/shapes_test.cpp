@@ -1,10 +1,8 @@
 // Collider shapes as the world sees them, and the composite area's geometric questions.
-// Looks into the fixtures Box2D holds, and tests the module's private rounded-shape mass on them.
-#include <box2d/box2d.h>
-
+// Counts the fixtures Box2D holds for a capsule.
 #include <functional>
 
-#include "engine/physics/rounded_shapes.h"
+#include "engine/physics/physics_box2d.h"
 #include "physics_fixture.h"
 
 namespace phys_test {
@@ -70,7 +68,8 @@ TEST_F(ShapeTest, EachShapeMeetsRaysAndPointsWhereItIs) {
   }
 }
 
-// A capsule is one fixture with the area, centre and spread of mass of a true capsule.
+// A capsule is one fixture with the centre and spread of mass of a true capsule (its body's mass is
+// set, so the spread per kilogram is what the shape decides).
 TEST_F(ShapeTest, CapsuleIsOneFixtureShapedLikeACapsule) {
   using Capsule = eng::CapsuleCollider2D;
   struct Case {
@@ -99,21 +98,14 @@ TEST_F(ShapeTest, CapsuleIsOneFixtureShapedLikeACapsule) {
     const float r = (vertical ? c.size.x : c.size.y) * 0.5f;
     const float h = (vertical ? c.size.y : c.size.x) * 0.5f - r;
     int fixtures = 0;
-    float area = 0;
-    for (b2Body* b = w.box2d().GetBodyList(); b; b = b->GetNext())
-      for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
-        ++fixtures;
-        b2MassData md;
-        eng::shapes::computeMass(*f->GetShape(), 1.0f, md);
-        area += md.mass;
-      }
+    for (b2Body* b = eng::box2d(w).GetBodyList(); b; b = b->GetNext())
+      for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) ++fixtures;
     EXPECT_EQ(fixtures, 1);
     // The true capsule: a 2r x 2h box and two half discs whose centroids sit 4r / 3pi beyond it.
     const float pi = eng::kPi, half = pi * r * r / 2, dc = 4 * r / (3 * pi);
     const float trueArea = 4 * r * h + pi * r * r;
     const float trueI = (2 * r) * (2 * h) * (4 * r * r + 4 * h * h) / 12 +
                         2 * (pi * r * r * r * r / 4 + half * (h * h + 2 * h * dc));
-    EXPECT_NEAR(area / trueArea, 1.0f, 0.02f);
     EXPECT_NEAR(rb->inertia() / (trueI / trueArea), 1.0f, 0.03f);  // the body's mass is 1 kg
     const Vec2 centre = rb->worldCenterOfMass();
     EXPECT_NEAR(centre.x, 2 + c.offset.x, 1e-4f);

@@ -1,12 +1,12 @@
 #include "engine/physics/collider.h"
 
 #include <box2d/b2_distance.h>
-#include <box2d/box2d.h>
 
 #include <atomic>
 #include <cmath>
 
 #include "engine/core/object.h"
+#include "engine/physics/physics_box2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/physics/rounded_shapes.h"
@@ -66,7 +66,7 @@ void Collider::setBounciness(float b) {
 Rigidbody2D* Collider::attachedRigidbody() const { return rigidbody_; }
 
 bool Collider::overlapPoint(Vec2 p) const {
-  for (b2Fixture* f : fixtures_)
+  for (b2Fixture* f : b2(fixtures_))
     if (shapes::contains(*f, b2Vec2(p.x, p.y))) return true;
   return false;
 }
@@ -75,7 +75,7 @@ Vec2 Collider::closestPoint(Vec2 p) const {
   Vec2 best = p;
   float bestDistance = INFINITY;
   b2Vec2 point(p.x, p.y);
-  for (b2Fixture* f : fixtures_) {
+  for (b2Fixture* f : b2(fixtures_)) {
     const b2Shape* s = f->GetShape();
     for (int32 i = 0; i < s->GetChildCount(); ++i) {
       b2DistanceInput in;
@@ -101,7 +101,7 @@ Vec2 Collider::closestPoint(Vec2 p) const {
 Bounds2D Collider::bounds() const {
   Bounds2D b;
   bool any = false;
-  for (b2Fixture* f : fixtures_) {
+  for (b2Fixture* f : b2(fixtures_)) {
     const b2Shape* s = f->GetShape();
     for (int32 i = 0; i < s->GetChildCount(); ++i) {
       b2AABB box;

@@ -9,10 +9,8 @@
 
 #include "engine/core/component.h"
 #include "engine/physics/geometry.h"
+#include "engine/physics/physics_handles.h"
 #include "engine/physics/physics_types.h"
-
-class b2Body;
-class b2Fixture;
 
 namespace eng {
 
@@ -132,9 +130,9 @@ class Collider : public Component {
   // World state, kept by PhysicsWorld.
   PhysicsWorld* world_ = nullptr;
   Rigidbody2D* rigidbody_ = nullptr;  // attached body component, if any
-  b2Body* body_ = nullptr;            // the Box2D body its fixtures are on
+  BodyHandle* body_ = nullptr;        // the Box2D body its fixtures are on
   bool ownsBody_ = false;             // body_ is its own static body
-  std::vector<b2Fixture*> fixtures_;
+  std::vector<FixtureHandle*> fixtures_;
   geom::Affine2 toBody_;              // local space -> body frame, as built
   uint64_t syncedStamp_ = 0;
   int layer_ = 0;

@@ -1,11 +1,10 @@
 #include "engine/physics/joints.h"
 
-#include <box2d/box2d.h>
-
 #include <cmath>
 #include <utility>
 
 #include "engine/core/object.h"
+#include "engine/physics/physics_box2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
 
@@ -79,12 +78,12 @@ void Joint2D::setEnableCollision(bool on) {
 
 void HingeJoint2D::setUseLimits(bool on) {
   useLimits_ = on;
-  if (auto* j = static_cast<b2RevoluteJoint*>(joint_)) j->EnableLimit(on);
+  if (auto* j = static_cast<b2RevoluteJoint*>(b2(joint_))) j->EnableLimit(on);
 }
 
 void HingeJoint2D::setLimits(JointAngleLimits2D l) {
   limits_ = l;
-  if (auto* j = static_cast<b2RevoluteJoint*>(joint_)) {
+  if (auto* j = static_cast<b2RevoluteJoint*>(b2(joint_))) {
     auto [lo, hi] = box2dLimits(l, mirroredNow_);
     j->SetLimits(lo, hi);
   }
@@ -92,12 +91,12 @@ void HingeJoint2D::setLimits(JointAngleLimits2D l) {
 
 void HingeJoint2D::setUseMotor(bool on) {
   useMotor_ = on;
-  if (auto* j = static_cast<b2RevoluteJoint*>(joint_)) j->EnableMotor(on);
+  if (auto* j = static_cast<b2RevoluteJoint*>(b2(joint_))) j->EnableMotor(on);
 }
 
 void HingeJoint2D::setMotor(JointMotor2D m) {
   motor_ = m;
-  if (auto* j = static_cast<b2RevoluteJoint*>(joint_)) {
+  if (auto* j = static_cast<b2RevoluteJoint*>(b2(joint_))) {
     j->SetMotorSpeed((mirroredNow_ ? -1.0f : 1.0f) * m.motorSpeed * kDeg2Rad);
     j->SetMaxMotorTorque(std::fabs(m.maxMotorTorque));
   }
@@ -111,17 +110,17 @@ void HingeJoint2D::setReferenceAngle(float degrees) {
 
 float HingeJoint2D::jointAngle() const {
   if (!joint_) return 0;
-  float a = static_cast<b2RevoluteJoint*>(joint_)->GetJointAngle() * kRad2Deg;
+  float a = static_cast<b2RevoluteJoint*>(b2(joint_))->GetJointAngle() * kRad2Deg;
   return mirroredNow_ ? -a : a;
 }
 
 float HingeJoint2D::jointSpeed() const {
   if (!joint_) return 0;
-  float w = static_cast<b2RevoluteJoint*>(joint_)->GetJointSpeed() * kRad2Deg;
+  float w = static_cast<b2RevoluteJoint*>(b2(joint_))->GetJointSpeed() * kRad2Deg;
   return mirroredNow_ ? -w : w;
 }
 
-b2Joint* HingeJoint2D::createJoint(PhysicsWorld& world, const Frame& f) {
+JointHandle* HingeJoint2D::createJoint(PhysicsWorld& world, const Frame& f) {
   float sign = f.mirrored ? -1.0f : 1.0f;
   if (f.firstJoin && !explicitReference_) {
     // As placed: the joint angle is zero now.
@@ -134,8 +133,8 @@ b2Joint* HingeJoint2D::createJoint(PhysicsWorld& world, const Frame& f) {
   float angle = wrapPi(f.ownWorldAngle - f.connectedWorldAngle - ref);
   if (useLimits_) angle += 2.0f * kPi * std::round(((lo + hi) * 0.5f - angle) / (2.0f * kPi));
   b2RevoluteJointDef d;
-  d.bodyA = f.connected;
-  d.bodyB = f.own;
+  d.bodyA = b2(f.connected);
+  d.bodyB = b2(f.own);
   d.localAnchorA = b2v(f.localConnected);
   d.localAnchorB = b2v(f.localOwn);
   d.referenceAngle = f.ownAngle - f.connectedAngle - angle;
@@ -147,7 +146,7 @@ b2Joint* HingeJoint2D::createJoint(PhysicsWorld& world, const Frame& f) {
   d.maxMotorTorque = std::fabs(motor_.maxMotorTorque);
   d.collideConnected = enableCollision();
   mirroredNow_ = f.mirrored;
-  return world.box2d().CreateJoint(&d);
+  return handleOf(box2d(world).CreateJoint(&d));
 }
 
 // ---- distance ----
@@ -155,7 +154,7 @@ b2Joint* HingeJoint2D::createJoint(PhysicsWorld& world, const Frame& f) {
 void DistanceJoint2D::setDistance(float d) {
   distance_ = std::fabs(d);
   autoDistance_ = false;
-  if (auto* j = static_cast<b2DistanceJoint*>(joint_)) {
+  if (auto* j = static_cast<b2DistanceJoint*>(b2(joint_))) {
     float len = std::max(distance_, b2_linearSlop);
     j->SetLength(len);
     j->SetMaxLength(len);
@@ -170,22 +169,22 @@ void DistanceJoint2D::setAutoConfigureDistance(bool on) {
 
 void DistanceJoint2D::setMaxDistanceOnly(bool on) {
   maxOnly_ = on;
-  if (auto* j = static_cast<b2DistanceJoint*>(joint_)) j->SetMinLength(on ? b2_linearSlop : j->GetLength());
+  if (auto* j = static_cast<b2DistanceJoint*>(b2(joint_))) j->SetMinLength(on ? b2_linearSlop : j->GetLength());
 }
 
-b2Joint* DistanceJoint2D::createJoint(PhysicsWorld& world, const Frame& f) {
+JointHandle* DistanceJoint2D::createJoint(PhysicsWorld& world, const Frame& f) {
   if (f.firstJoin && autoDistance_) distance_ = glm::length(f.worldOwn - f.worldConnected);
   float len = std::max(distance_, b2_linearSlop);
   b2DistanceJointDef d;
-  d.bodyA = f.connected;
-  d.bodyB = f.own;
+  d.bodyA = b2(f.connected);
+  d.bodyB = b2(f.own);
   d.localAnchorA = b2v(f.localConnected);
   d.localAnchorB = b2v(f.localOwn);
   d.length = len;
   d.maxLength = len;
   d.minLength = maxOnly_ ? b2_linearSlop : len;
   d.collideConnected = enableCollision();
-  return world.box2d().CreateJoint(&d);
+  return handleOf(box2d(world).CreateJoint(&d));
 }
 
 }  // namespace eng

@@ -9,10 +9,8 @@
 // point.
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/physics/physics_handles.h"
 #include "engine/physics/physics_types.h"
-
-class b2Body;
-class b2Joint;
 
 namespace eng {
 
@@ -40,7 +38,6 @@ class Joint2D : public Component {
   Rigidbody2D* attachedRigidbody() const;
   // True while the joint holds its bodies together in the world.
   bool isJoined() const { return joint_ != nullptr; }
-  b2Joint* box2dJoint() const { return joint_; }
 
   void onEnable() override;
   void onDisable() override;
@@ -49,8 +46,8 @@ class Joint2D : public Component {
  protected:
   // Where the joint acts, in each Box2D body's frame, and whether the own body is mirrored.
   struct Frame {
-    b2Body* connected;  // body A
-    b2Body* own;        // body B
+    BodyHandle* connected;  // body A
+    BodyHandle* own;        // body B
     Vec2 localConnected;
     Vec2 localOwn;
     Vec2 worldConnected;
@@ -62,14 +59,15 @@ class Joint2D : public Component {
     float connectedWorldAngle;
     bool firstJoin;        // first join since the connected body was set
   };
-  virtual b2Joint* createJoint(PhysicsWorld& world, const Frame& f) = 0;
+  virtual JointHandle* createJoint(PhysicsWorld& world, const Frame& f) = 0;
   // Rebuilds the Box2D joint with the current settings (if joined).
   void settingsChanged();
-  b2Joint* joint_ = nullptr;
+  JointHandle* joint_ = nullptr;
 
  private:
   friend class PhysicsWorld;
   friend class Rigidbody2D;
+  friend struct PhysicsIntrospection;
   PhysicsWorld& world();
 
   Ref<Rigidbody2D> connected_;
@@ -120,7 +118,7 @@ class HingeJoint2D : public Joint2D {
   float jointSpeed() const;
 
  protected:
-  b2Joint* createJoint(PhysicsWorld& world, const Frame& f) override;
+  JointHandle* createJoint(PhysicsWorld& world, const Frame& f) override;
 
  private:
   bool useLimits_ = false;
@@ -147,7 +145,7 @@ class DistanceJoint2D : public Joint2D {
   void setMaxDistanceOnly(bool on);
 
  protected:
-  b2Joint* createJoint(PhysicsWorld& world, const Frame& f) override;
+  JointHandle* createJoint(PhysicsWorld& world, const Frame& f) override;
 
  private:
   float distance_ = 1.0f;

@@ -11,13 +11,13 @@ class PhysicsWorld::Listener : public b2ContactListener {
   // Two capsules touch when their own test says so (see rounded_shapes.h): Box2D's begin for them
   // is left to the PreSolve that follows it at once, which begins and ends them.
   void BeginContact(b2Contact* c) override {
-    if (!shapes::capsulePair(*c)) w_.beginContact(c);
+    if (!shapes::capsulePair(*c)) w_.beginContact(handleOf(c));
   }
-  void EndContact(b2Contact* c) override { w_.endContact(c); }
+  void EndContact(b2Contact* c) override { w_.endContact(handleOf(c)); }
   void PreSolve(b2Contact* c, const b2Manifold* old) override {
     switch (shapes::collideCapsules(*c, *old)) {
-      case shapes::CapsuleContact::Touching: w_.beginContact(c); break;
-      case shapes::CapsuleContact::Apart: w_.endContact(c); break;
+      case shapes::CapsuleContact::Touching: w_.beginContact(handleOf(c)); break;
+      case shapes::CapsuleContact::Apart: w_.endContact(handleOf(c)); break;
       case shapes::CapsuleContact::NotCapsules: break;
     }
   }
@@ -54,15 +54,15 @@ class PhysicsWorld::Goodbye : public b2DestructionListener {
  public:
   void SayGoodbye(b2Joint* joint) override {
     auto* j = reinterpret_cast<Joint2D*>(joint->GetUserData().pointer);
-    if (j && j->joint_ == joint) j->joint_ = nullptr;
+    if (j && b2(j->joint_) == joint) j->joint_ = nullptr;
   }
   void SayGoodbye(b2Fixture* f) override {
-    if (Collider* c = colliderOf(f)) c->fixtures_.erase(std::remove(c->fixtures_.begin(), c->fixtures_.end(), f), c->fixtures_.end());
+    if (Collider* c = colliderOf(f)) c->fixtures_.erase(std::remove(c->fixtures_.begin(), c->fixtures_.end(), handleOf(f)), c->fixtures_.end());
   }
 };
 
 PhysicsWorld::PhysicsWorld()
-    : world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
+    : world_(std::make_unique<World>(b2Vec2(0.0f, -9.81f))),
       listener_(std::make_unique<Listener>(*this)),
       filter_(std::make_unique<Filter>(*this)),
       goodbye_(std::make_unique<Goodbye>()) {
@@ -75,7 +75,7 @@ void PhysicsWorld::hookUp() {
   world_->SetContactFilter(filter_.get());
   world_->SetDestructionListener(goodbye_.get());
   b2BodyDef d;
-  ground_ = world_->CreateBody(&d);
+  ground_ = handleOf(world_->CreateBody(&d));
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -89,7 +89,7 @@ Vec2 PhysicsWorld::gravity() const { return v2(world_->GetGravity()); }
 void PhysicsWorld::setGravity(Vec2 g) {
   if (!finite(g)) return;
   world_->SetGravity(b2v(g));
-  for (Rigidbody2D* rb : bodies_) rb->body_->SetAwake(true);
+  for (Rigidbody2D* rb : bodies_) b2(rb->body_)->SetAwake(true);
 }
 
 void PhysicsWorld::setLayerCollision(int a, int b, bool on) {
@@ -142,7 +142,7 @@ bool PhysicsWorld::ignoring(const Collider* a, const Collider* b) const {
 }
 
 void PhysicsWorld::refilter(Collider* c) {
-  for (b2Fixture* f : c->fixtures_) f->Refilter();
+  for (b2Fixture* f : b2(c->fixtures_)) f->Refilter();
 }
 
 }  // namespace eng

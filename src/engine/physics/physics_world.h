@@ -1,5 +1,5 @@
 #pragma once
-// The 2D physics of one engine: a Box2D world and the bookkeeping that ties its bodies, fixtures and
+// The 2D physics of one engine: a Box2D world (held out of sight: physics_handles.h) and the bookkeeping that ties its bodies, fixtures and
 // joints to scene objects. Made on demand per engine (engine.subsystem<PhysicsWorld>()).
 //
 // One step: colliders and bodies that joined since the last step are built; bodies whose object (or
@@ -18,19 +18,13 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/flat_index.h"
 #include "engine/physics/geometry.h"
+#include "engine/physics/physics_handles.h"
 #include "engine/physics/physics_types.h"
-
-// Box2D stays inside the physics module: outside it the world is seen through these handles only
-// (tests and benchmarks that compare with a bare Box2D world include Box2D themselves).
-class b2Body;
-class b2Contact;
-class b2Fixture;
-class b2World;
 
 namespace eng {
 
-// A solid fixture found by PhysicsWorld::solidsIn(), opaque outside the physics module.
-class SolidShape;
+// A solid fixture found by PhysicsWorld::solidsIn().
+using SolidShape = FixtureHandle;
 
 class Collider;
 class Joint2D;
@@ -48,8 +42,9 @@ class PhysicsWorld : public Subsystem {
   void setGravity(Vec2 g);
   int velocityIterations = 8;
   // Called right before Box2D steps, with everything the engine sets for the step in place (a
-  // benchmark copies the world's state here to step a bare twin from the same start).
-  std::function<void(b2World&)> beforeStep;
+  // benchmark copies the world's state here, through physics_box2d.h, to step a bare twin from the
+  // same start).
+  std::function<void(PhysicsWorld&)> beforeStep;
   int positionIterations = 3;
 
   // Which layers touch (all pairs do at first). Symmetric.
@@ -97,8 +92,6 @@ class PhysicsWorld : public Subsystem {
   size_t renewAfterContacts = 2048;
   uint64_t renewCount() const { return renewals_; }
 
-  // Valid until the next renew().
-  b2World& box2d() { return *world_; }
   size_t bodyCount() const { return bodies_.size(); }
   size_t touchingPairCount() const { return pairs_.size(); }
   uint64_t stepCount() const { return stepNo_; }
@@ -107,6 +100,8 @@ class PhysicsWorld : public Subsystem {
   friend class Collider;
   friend class Rigidbody2D;
   friend class Joint2D;
+  friend struct PhysicsIntrospection;
+  class World;
   class Listener;
   class Filter;
   class Goodbye;
@@ -117,14 +112,14 @@ class PhysicsWorld : public Subsystem {
   // of a composite ground).
   class ContactList {
    public:
-    void push_back(b2Contact* k) {
+    void push_back(ContactHandle* k) {
       if (n_ < kInline) {
         inline_[n_++] = k;
       } else {
         more_.push_back(k);
       }
     }
-    bool erase(b2Contact* k) {
+    bool erase(ContactHandle* k) {
       for (int i = 0; i < n_; ++i)
         if (inline_[i] == k) {
           // Keep the order: the first touching contact gives the normal.
@@ -144,7 +139,7 @@ class PhysicsWorld : public Subsystem {
         }
       return false;
     }
-    bool contains(const b2Contact* k) const {
+    bool contains(const ContactHandle* k) const {
       for (int i = 0; i < n_; ++i)
         if (inline_[i] == k) return true;
       return std::find(more_.begin(), more_.end(), k) != more_.end();
@@ -152,14 +147,14 @@ class PhysicsWorld : public Subsystem {
     template <class F>
     void forEach(F&& f) const {
       for (int i = 0; i < n_; ++i) f(inline_[i]);
-      for (b2Contact* k : more_) f(k);
+      for (ContactHandle* k : more_) f(k);
     }
 
    private:
     static constexpr int kInline = 8;
-    b2Contact* inline_[kInline] = {};
+    ContactHandle* inline_[kInline] = {};
     int n_ = 0;
-    std::vector<b2Contact*> more_;
+    std::vector<ContactHandle*> more_;
   };
   struct Pair {
     Collider* a;  // the one with the smaller id
@@ -184,7 +179,7 @@ class PhysicsWorld : public Subsystem {
   void hookUp();
 
   // Bodies.
-  b2Body* ensureBody(Rigidbody2D* rb);
+  BodyHandle* ensureBody(Rigidbody2D* rb);
   void addBody(Rigidbody2D* rb);
   void removeBody(Rigidbody2D* rb);
   void destroyBody(Rigidbody2D* rb);
@@ -223,8 +218,8 @@ class PhysicsWorld : public Subsystem {
   void deliverEvents();
 
   // Contacts.
-  void beginContact(b2Contact* c);
-  void endContact(b2Contact* c);
+  void beginContact(ContactHandle* c);
+  void endContact(ContactHandle* c);
   void erasePair(size_t index);
   void queueEvent(const Pair& p, bool begin, bool prior);
   void endPairsOf(Collider* c);
@@ -238,13 +233,13 @@ class PhysicsWorld : public Subsystem {
   int castRay(Vec2 origin, Vec2 direction, float distance, LayerMask mask, bool firstOnly);
   int collectOverlaps(Vec2 center, float radius, LayerMask mask, bool firstOnly);
 
-  std::unique_ptr<b2World> world_;
+  std::unique_ptr<World> world_;
   size_t peakContacts_ = 0;  // the most Box2D contacts after a step since made or renewed
   uint64_t renewals_ = 0;
   std::unique_ptr<Listener> listener_;
   std::unique_ptr<Filter> filter_;
   std::unique_ptr<Goodbye> goodbye_;
-  b2Body* ground_ = nullptr;  // joints without a connected body hold to it
+  BodyHandle* ground_ = nullptr;  // joints without a connected body hold to it
 
   std::vector<Rigidbody2D*> bodies_;    // in the world, parents before children
   std::vector<Collider*> colliders_;    // in the world

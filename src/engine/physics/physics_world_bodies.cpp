@@ -5,7 +5,7 @@
 namespace eng {
 using namespace world_detail;
 
-b2Body* PhysicsWorld::ensureBody(Rigidbody2D* rb) {
+BodyHandle* PhysicsWorld::ensureBody(Rigidbody2D* rb) {
   if (rb->body_) return rb->body_;
   Transform& t = rb->transform();
   Vec2 p = t.position2();
@@ -28,7 +28,7 @@ b2Body* PhysicsWorld::ensureBody(Rigidbody2D* rb) {
   d.gravityScale = rb->gravityScale_;
   d.enabled = rb->simulated_ && rb->isActiveAndEnabled();
   d.userData.pointer = reinterpret_cast<uintptr_t>(rb);
-  rb->body_ = world_->CreateBody(&d);
+  rb->body_ = handleOf(world_->CreateBody(&d));
   int depth = 0;
   rb->syncedStamp_ = stampAndDepth(t, depth);
   rb->depth_ = depth;
@@ -41,7 +41,7 @@ b2Body* PhysicsWorld::ensureBody(Rigidbody2D* rb) {
 void PhysicsWorld::addBody(Rigidbody2D* rb) {
   ensureBody(rb);
   if (!rb->simulated_) return;
-  rb->body_->SetEnabled(true);
+  b2(rb->body_)->SetEnabled(true);
   if (rb->worldIndex_ < 0) {
     rb->worldIndex_ = static_cast<int>(bodies_.size());
     bodies_.push_back(rb);
@@ -59,7 +59,7 @@ void PhysicsWorld::addBody(Rigidbody2D* rb) {
 }
 
 void PhysicsWorld::removeBody(Rigidbody2D* rb) {
-  if (rb->body_) rb->body_->SetEnabled(false);
+  if (rb->body_) b2(rb->body_)->SetEnabled(false);
   rb->hasMoveRotation_ = false;
   if (rb->worldIndex_ < 0) return;
   size_t i = static_cast<size_t>(rb->worldIndex_);
@@ -85,7 +85,7 @@ void PhysicsWorld::destroyBody(Rigidbody2D* rb) {
   }
   lendColliders(rb);
   if (rb->body_) {
-    world_->DestroyBody(rb->body_);
+    world_->DestroyBody(b2(rb->body_));
     rb->body_ = nullptr;
   }
 }
@@ -94,7 +94,7 @@ void PhysicsWorld::setBodyType(Rigidbody2D* rb) {
   if (!rb->body_) return;
   // Contacts Box2D drops here come back in the next step if the pair still touches.
   for (Collider* c : rb->colliders_) c->rebuilding_ = true;
-  rb->body_->SetType(b2type(rb->type_));
+  b2(rb->body_)->SetType(b2type(rb->type_));
   for (Collider* c : rb->colliders_) c->rebuilding_ = false;
   rb->applyMass();
 }

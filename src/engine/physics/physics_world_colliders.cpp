@@ -41,7 +41,7 @@ void PhysicsWorld::attachCollider(Collider* c) {
     d.type = b2_staticBody;
     d.position = b2v(p);
     d.angle = a;
-    c->body_ = world_->CreateBody(&d);
+    c->body_ = handleOf(world_->CreateBody(&d));
     c->rigidbody_ = nullptr;
     c->ownsBody_ = true;
   }
@@ -58,7 +58,7 @@ void PhysicsWorld::attachCollider(Collider* c) {
     rb->applyMass();
     // A shape that joins a sleeping body (a blade switched on in a still soldier's hand) must
     // meet what it now overlaps: Box2D updates no contact between two sleeping bodies.
-    if (c->body_->GetType() != b2_staticBody) c->body_->SetAwake(true);
+    if (b2(c->body_)->GetType() != b2_staticBody) b2(c->body_)->SetAwake(true);
   }
 }
 
@@ -90,7 +90,7 @@ void PhysicsWorld::buildFixtures(Collider* c) {
   fd.userData.pointer = reinterpret_cast<uintptr_t>(c);
   auto add = [&](const b2Shape& s) {
     fd.shape = &s;
-    c->fixtures_.push_back(c->body_->CreateFixture(&fd));
+    c->fixtures_.push_back(handleOf(b2(c->body_)->CreateFixture(&fd)));
   };
   // A radius measured along its axis, or by the larger scale.
   auto radiusOf = [&](const ShapePiece& piece) {
@@ -153,7 +153,7 @@ void PhysicsWorld::buildFixtures(Collider* c) {
 
 void PhysicsWorld::destroyFixtures(Collider* c, bool rebuilding) {
   c->rebuilding_ = rebuilding;
-  for (b2Fixture* f : c->fixtures_) c->body_->DestroyFixture(f);
+  for (b2Fixture* f : b2(c->fixtures_)) b2(c->body_)->DestroyFixture(f);
   c->fixtures_.clear();
   c->rebuilding_ = false;
 }
@@ -166,12 +166,12 @@ void PhysicsWorld::rebuild(Collider* c, bool keepContacts) {
 }
 
 void PhysicsWorld::materialChanged(Collider* c) {
-  for (b2Fixture* f : c->fixtures_) {
+  for (b2Fixture* f : b2(c->fixtures_)) {
     f->SetFriction(c->material_.friction);
     f->SetRestitution(c->material_.bounciness);
   }
   if (!c->body_) return;
-  for (b2ContactEdge* e = c->body_->GetContactList(); e; e = e->next) {
+  for (b2ContactEdge* e = b2(c->body_)->GetContactList(); e; e = e->next) {
     b2Contact* k = e->contact;
     if (colliderOf(k->GetFixtureA()) == c || colliderOf(k->GetFixtureB()) == c) {
       k->ResetFriction();
@@ -188,7 +188,7 @@ void PhysicsWorld::removeCollider(Collider* c) {
   if (c->worldIndex_ < 0) return;
   destroyFixtures(c, false);
   if (c->ownsBody_) {
-    world_->DestroyBody(c->body_);
+    world_->DestroyBody(b2(c->body_));
   } else if (Rigidbody2D* rb = c->rigidbody_) {
     rb->colliders_.erase(std::remove(rb->colliders_.begin(), rb->colliders_.end(), c), rb->colliders_.end());
     rb->applyMass();
@@ -240,11 +240,11 @@ void PhysicsWorld::syncColliders() {
       Transform& t = c->transform();
       Vec2 p = t.position2();
       float target = t.angle() * kDeg2Rad;
-      float cur = c->body_->GetAngle();
+      float cur = b2(c->body_)->GetAngle();
       float a = cur + wrapPi(target - cur);
       if (finite(p) && std::isfinite(a) &&
-          (glm::length(p - v2(c->body_->GetPosition())) > kPoseEps || std::fabs(a - cur) > kPoseEps))
-        c->body_->SetTransform(b2v(p), a);
+          (glm::length(p - v2(b2(c->body_)->GetPosition())) > kPoseEps || std::fabs(a - cur) > kPoseEps))
+        b2(c->body_)->SetTransform(b2v(p), a);
     }
     if (!toBodyFrame(c).near(c->toBody_, kFrameEps)) rebuild(c, true);
   }

@@ -5,16 +5,17 @@
 namespace eng {
 using namespace world_detail;
 
-void PhysicsWorld::beginContact(b2Contact* k) {
+void PhysicsWorld::beginContact(ContactHandle* h) {
+  b2Contact* k = b2(h);
   Collider* ca = colliderOf(k->GetFixtureA());
   Collider* cb = colliderOf(k->GetFixtureB());
   if (!ca || !cb || ca == cb) return;
   uint64_t key = pairKey(ca->id_, cb->id_);
   if (const uint32_t* at = pairIndex_.find(key)) {
     Pair& p = pairs_[*at];
-    if (p.contacts.contains(k)) return;  // a capsule pair still touching (see Listener)
+    if (p.contacts.contains(h)) return;  // a capsule pair still touching (see Listener)
     ++p.count;
-    p.contacts.push_back(k);
+    p.contacts.push_back(h);
     p.limbo = false;  // a rebuilt shape touches again: the contact goes on
     return;
   }
@@ -28,18 +29,19 @@ void PhysicsWorld::beginContact(b2Contact* k) {
   if (!p.trigger && k->GetManifold()->pointCount > 0) {
     b2WorldManifold wm;
     k->GetWorldManifold(&wm);
-    Vec2 va = v2(p.a->body_->GetLinearVelocityFromWorldPoint(wm.points[0]));
-    Vec2 vb = v2(p.b->body_->GetLinearVelocityFromWorldPoint(wm.points[0]));
+    Vec2 va = v2(b2(p.a->body_)->GetLinearVelocityFromWorldPoint(wm.points[0]));
+    Vec2 vb = v2(b2(p.b->body_)->GetLinearVelocityFromWorldPoint(wm.points[0]));
     p.impactVelocity = vb - va;
   }
-  p.contacts.push_back(k);
+  p.contacts.push_back(h);
   pairIndex_.assign(key, static_cast<uint32_t>(pairs_.size()));
   pairs_.push_back(std::move(p));
   ++pairsEpoch_;
   queueEvent(pairs_.back(), true, !inStep_);
 }
 
-void PhysicsWorld::endContact(b2Contact* k) {
+void PhysicsWorld::endContact(ContactHandle* h) {
+  b2Contact* k = b2(h);
   Collider* ca = colliderOf(k->GetFixtureA());
   Collider* cb = colliderOf(k->GetFixtureB());
   if (!ca || !cb || ca == cb) return;
@@ -47,7 +49,7 @@ void PhysicsWorld::endContact(b2Contact* k) {
   if (!at) return;
   size_t index = *at;
   Pair& p = pairs_[index];
-  if (!p.contacts.erase(k)) return;
+  if (!p.contacts.erase(h)) return;
   if (--p.count > 0) return;
   if (ca->rebuilding_ || cb->rebuilding_) {
     p.limbo = true;
@@ -201,7 +203,8 @@ void PhysicsWorld::deliverContact(Collider* a, Collider* b, bool trigger, const 
   ca.relativeVelocity = Vec2(0.0f);
   if (p && phase != Phase::End) {
     bool haveNormal = false;
-    p->contacts.forEach([&](b2Contact* k) {
+    p->contacts.forEach([&](ContactHandle* h) {
+      b2Contact* k = b2(h);
       if (!k->IsTouching()) return;
       b2WorldManifold wm;
       k->GetWorldManifold(&wm);
@@ -218,7 +221,7 @@ void PhysicsWorld::deliverContact(Collider* a, Collider* b, bool trigger, const 
       ca.relativeVelocity = p->impactVelocity;
     } else if (!ca.contacts.empty() && a->body_ && b->body_) {
       b2Vec2 at = b2v(ca.contacts[0]);
-      ca.relativeVelocity = v2(b->body_->GetLinearVelocityFromWorldPoint(at)) - v2(a->body_->GetLinearVelocityFromWorldPoint(at));
+      ca.relativeVelocity = v2(b2(b->body_)->GetLinearVelocityFromWorldPoint(at)) - v2(b2(a->body_)->GetLinearVelocityFromWorldPoint(at));
     }
   }
   ca.collider = b;

@@ -2,8 +2,6 @@
 // Private to the physics module's own .cpp files: the world's implementation is spread over several
 // files (one per part of its job), and these are the Box2D conversions and pose helpers they share.
 // Nothing outside src/engine/physics includes this, so Box2D stays inside the module.
-#include <box2d/box2d.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -11,6 +9,7 @@
 #include "engine/core/object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/joints.h"
+#include "engine/physics/physics_box2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/physics/rounded_shapes.h"
@@ -29,9 +28,6 @@ inline b2Vec2 b2v(Vec2 v) { return b2Vec2(v.x, v.y); }
 inline Vec2 v2(const b2Vec2& v) { return Vec2(v.x, v.y); }
 inline Vec2 flat(const Vec3& v) { return Vec2(v.x, v.y); }
 inline bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
-// solidsIn() hands out fixtures under an engine name; nothing outside the module looks inside.
-inline SolidShape* solidOf(b2Fixture* f) { return reinterpret_cast<SolidShape*>(f); }
-inline b2Fixture* fixtureOf(SolidShape* s) { return reinterpret_cast<b2Fixture*>(s); }
 inline Collider* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
 
 inline uint64_t pairKey(uint32_t a, uint32_t b) {

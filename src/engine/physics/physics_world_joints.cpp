@@ -25,7 +25,7 @@ void PhysicsWorld::removeJoint(Joint2D* j) {
 
 void PhysicsWorld::releaseJoint(Joint2D* j) {
   if (j->joint_) {
-    world_->DestroyJoint(j->joint_);
+    world_->DestroyJoint(b2(j->joint_));
     j->joint_ = nullptr;
   }
   auto forget = [j](Rigidbody2D* rb) {
@@ -74,7 +74,7 @@ bool PhysicsWorld::buildJoint(Joint2D* j) {
   f.own = own->body_;
   f.localOwn = bodyLocal(ot, j->anchor_);
   f.worldOwn = worldOwn;
-  f.ownAngle = own->body_->GetAngle();
+  f.ownAngle = b2(own->body_)->GetAngle();
   f.ownWorldAngle = ot.angle() * kDeg2Rad;
   f.mirrored = ot.mirrored();
   f.firstJoin = first;
@@ -83,7 +83,7 @@ bool PhysicsWorld::buildJoint(Joint2D* j) {
     f.connected = conn->body_;
     f.localConnected = configuring ? configuredLocal : bodyLocal(ct, j->connectedAnchor_);
     f.worldConnected = flat(ct.transformPoint(Vec3(j->connectedAnchor_, 0.0f)));
-    f.connectedAngle = conn->body_->GetAngle();
+    f.connectedAngle = b2(conn->body_)->GetAngle();
     f.connectedWorldAngle = ct.angle() * kDeg2Rad;
   } else {
     f.connected = ground_;
@@ -92,7 +92,7 @@ bool PhysicsWorld::buildJoint(Joint2D* j) {
   }
   j->joint_ = j->createJoint(*this, f);
   if (!j->joint_) return true;
-  j->joint_->GetUserData().pointer = reinterpret_cast<uintptr_t>(j);
+  b2(j->joint_)->GetUserData().pointer = reinterpret_cast<uintptr_t>(j);
   j->joinedOnce_ = true;
   j->ownBody_ = own;
   own->joints_.push_back(j);

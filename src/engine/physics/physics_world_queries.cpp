@@ -17,7 +17,7 @@ bool PhysicsWorld::firstSolidHit(Vec2 a, Vec2 b, LayerMask mask, RaycastHit2D& o
       Collider* c = colliderOf(f);
       if (!c || f->IsSensor() || !(t > 0) || !(mask & layerBit(c->object()->layer()))) return -1.0f;
       // A start inside any piece of this collider (a capsule's box, say) means inside it.
-      for (b2Fixture* piece : c->fixtures_)
+      for (b2Fixture* piece : b2(c->fixtures_))
         if (shapes::contains(*piece, origin)) return -1.0f;
       best = c;
       point = p;
@@ -50,7 +50,7 @@ void PhysicsWorld::solidsIn(Vec2 min, Vec2 max, LayerMask mask, std::vector<Soli
     std::vector<SolidShape*>* out;
     bool ReportFixture(b2Fixture* f) override {
       Collider* c = colliderOf(f);
-      if (c && !f->IsSensor() && (mask & layerBit(c->object()->layer()))) out->push_back(solidOf(f));
+      if (c && !f->IsSensor() && (mask & layerBit(c->object()->layer()))) out->push_back(handleOf(f));
       return true;
     }
   } q;
@@ -74,7 +74,7 @@ bool PhysicsWorld::firstSolidHitAmong(const std::vector<SolidShape*>& solids, Ve
   b2Fixture* best = nullptr;
   b2RayCastOutput hit{};
   for (SolidShape* s : solids) {
-    b2Fixture* f = fixtureOf(s);
+    b2Fixture* f = b2(s);
     // A fixture's box is its proxy's, which Box2D fattens: a cheap first test.
     if (!b2TestOverlap(seg, f->GetAABB(0))) continue;
     b2RayCastOutput o;
@@ -82,7 +82,7 @@ bool PhysicsWorld::firstSolidHitAmong(const std::vector<SolidShape*>& solids, Ve
     // As firstSolidHit: a start inside any piece of this collider means inside it.
     Collider* c = colliderOf(f);
     bool inside = false;
-    for (b2Fixture* piece : c->fixtures_) inside = inside || shapes::contains(*piece, in.p1);
+    for (b2Fixture* piece : b2(c->fixtures_)) inside = inside || shapes::contains(*piece, in.p1);
     if (inside) continue;
     best = f;
     hit = o;

@@ -55,7 +55,7 @@ void PhysicsWorld::renew() {
   std::vector<OwnBody> own(colliders_.size());
   for (size_t i = 0; i < colliders_.size(); ++i) {
     Collider* c = colliders_[i];
-    if (c->ownsBody_) own[i] = {c->body_->GetPosition(), c->body_->GetAngle(), c->body_->IsEnabled()};
+    if (c->ownsBody_) own[i] = {b2(c->body_)->GetPosition(), b2(c->body_)->GetAngle(), b2(c->body_)->IsEnabled()};
     c->fixtures_.clear();
     c->body_ = nullptr;
   }
@@ -71,7 +71,7 @@ void PhysicsWorld::renew() {
   }
 
   b2World* old = world_.get();
-  auto fresh = std::make_unique<b2World>(old->GetGravity());
+  auto fresh = std::make_unique<World>(old->GetGravity());
   fresh->SetAllowSleeping(old->GetAllowSleeping());
   fresh->SetWarmStarting(old->GetWarmStarting());
   fresh->SetContinuousPhysics(old->GetContinuousPhysics());
@@ -85,7 +85,7 @@ void PhysicsWorld::renew() {
   hookUp();
 
   // Box2D lists bodies newest first: made again oldest first, they are solved in the same order.
-  for (auto k = kept.rbegin(); k != kept.rend(); ++k) k->rb->body_ = world_->CreateBody(&k->def);
+  for (auto k = kept.rbegin(); k != kept.rend(); ++k) k->rb->body_ = handleOf(world_->CreateBody(&k->def));
   for (size_t i = 0; i < colliders_.size(); ++i) {
     Collider* c = colliders_[i];
     if (c->ownsBody_) {
@@ -94,7 +94,7 @@ void PhysicsWorld::renew() {
       d.position = own[i].position;
       d.angle = own[i].angle;
       d.enabled = own[i].enabled;
-      c->body_ = world_->CreateBody(&d);
+      c->body_ = handleOf(world_->CreateBody(&d));
     } else {
       c->body_ = c->rigidbody_->body_;
     }
@@ -103,8 +103,8 @@ void PhysicsWorld::renew() {
   for (Kept& k : kept) {
     k.rb->applyMass();
     // The mass moved the centre; the motion is the recorded one.
-    k.rb->body_->SetLinearVelocity(k.def.linearVelocity);
-    k.rb->body_->SetAngularVelocity(k.def.angularVelocity);
+    b2(k.rb->body_)->SetLinearVelocity(k.def.linearVelocity);
+    b2(k.rb->body_)->SetAngularVelocity(k.def.angularVelocity);
   }
   for (Joint2D* j : joints)
     if (!buildJoint(j) && !j->pending_) {
@@ -116,7 +116,7 @@ void PhysicsWorld::renew() {
   // it and the sleepers go back to sleep after.
   world_->Step(0.0f, 0, 0);
   for (Kept& k : kept)
-    if (!k.awake) k.rb->body_->SetAwake(false);
+    if (!k.awake) b2(k.rb->body_)->SetAwake(false);
 
   // Our own lists give back what the crowd made them hold.
   pairs_.shrink_to_fit();

@@ -10,7 +10,7 @@ void PhysicsWorld::physicsStep(float dt) {
   syncBodies(dt, true);
   syncColliders();
   processJoints();
-  if (beforeStep) beforeStep(*world_);
+  if (beforeStep) beforeStep(*this);
   inStep_ = true;
   world_->Step(dt, velocityIterations, positionIterations);
   inStep_ = false;
@@ -43,7 +43,7 @@ void PhysicsWorld::syncBodies(float dt, bool fromStep) {
     }
     if (fromStep && rb->hasMoveRotation_) {
       rb->hasMoveRotation_ = false;
-      b2Body* b = rb->body_;
+      b2Body* b = b2(rb->body_);
       if (b->GetType() != b2_staticBody && dt > 0) {
         // Box2D damps the velocity before it moves the body: ask for that much more.
         float w = (rb->moveRotationTarget_ - b->GetAngle()) / dt;
@@ -55,7 +55,7 @@ void PhysicsWorld::syncBodies(float dt, bool fromStep) {
 }
 
 void PhysicsWorld::teleport(Rigidbody2D* rb) {
-  b2Body* b = rb->body_;
+  b2Body* b = b2(rb->body_);
   Transform& t = rb->transform();
   Vec2 p = t.position2();
   float target = t.angle() * kDeg2Rad;
@@ -100,7 +100,7 @@ void PhysicsWorld::writeBack() {
     orderDirty_ = false;
   }
   for (Rigidbody2D* rb : bodies_) {
-    b2Body* b = rb->body_;
+    b2Body* b = b2(rb->body_);
     bool parentWrote = rb->parentBody_ && rb->parentBody_->writtenStep_ == stepNo_;
     b2BodyType type = b->GetType();
     bool moves = type == b2_dynamicBody ||

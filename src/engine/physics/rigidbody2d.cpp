@@ -1,11 +1,10 @@
 #include "engine/physics/rigidbody2d.h"
 
-#include <box2d/box2d.h>
-
 #include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/physics/physics_box2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rounded_shapes.h"
 
@@ -52,11 +51,11 @@ void Rigidbody2D::setSimulated(bool on) {
 }
 
 void Rigidbody2D::applyMass() {
-  if (!body_ || body_->GetType() != b2_dynamicBody) return;
+  if (!body_ || b2(body_)->GetType() != b2_dynamicBody) return;
   // The shapes place the centre of mass and spread the inertia; the mass itself is ours.
   float m = 0, inertia = 0;
   b2Vec2 center(0, 0);
-  for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) {
+  for (b2Fixture* f = b2(body_)->GetFixtureList(); f; f = f->GetNext()) {
     if (f->IsSensor()) continue;
     b2MassData md;
     shapes::computeMass(*f->GetShape(), 1.0f, md);
@@ -76,7 +75,7 @@ void Rigidbody2D::applyMass() {
     data.center.SetZero();
     data.I = mass_ / 6.0f;
   }
-  body_->SetMassData(&data);
+  b2(body_)->SetMassData(&data);
 }
 
 void Rigidbody2D::setMass(float mass) {
@@ -90,68 +89,68 @@ void Rigidbody2D::setMass(float mass) {
 
 float Rigidbody2D::inertia() const {
   if (!body_) return 0;
-  b2Vec2 c = body_->GetLocalCenter();
-  return body_->GetInertia() - body_->GetMass() * b2Dot(c, c);
+  b2Vec2 c = b2(body_)->GetLocalCenter();
+  return b2(body_)->GetInertia() - b2(body_)->GetMass() * b2Dot(c, c);
 }
 
-Vec2 Rigidbody2D::worldCenterOfMass() const { return body_ ? v2(body_->GetWorldCenter()) : transform().position2(); }
+Vec2 Rigidbody2D::worldCenterOfMass() const { return body_ ? v2(b2(body_)->GetWorldCenter()) : transform().position2(); }
 
 void Rigidbody2D::setGravityScale(float s) {
   gravityScale_ = s;
   if (body_) {
-    body_->SetGravityScale(s);
-    body_->SetAwake(true);
+    b2(body_)->SetGravityScale(s);
+    b2(body_)->SetAwake(true);
   }
 }
 
 void Rigidbody2D::setLinearDamping(float d) {
   linearDamping_ = d;
-  if (body_) body_->SetLinearDamping(d);
+  if (body_) b2(body_)->SetLinearDamping(d);
 }
 
 void Rigidbody2D::setAngularDamping(float d) {
   angularDamping_ = d;
-  if (body_) body_->SetAngularDamping(d);
+  if (body_) b2(body_)->SetAngularDamping(d);
 }
 
 void Rigidbody2D::setFreezeRotation(bool on) {
   fixedRotation_ = on;
   if (body_) {
-    body_->SetFixedRotation(on);
+    b2(body_)->SetFixedRotation(on);
     applyMass();
   }
 }
 
 void Rigidbody2D::setContinuous(bool on) {
   bullet_ = on;
-  if (body_) body_->SetBullet(on);
+  if (body_) b2(body_)->SetBullet(on);
 }
 
-Vec2 Rigidbody2D::velocity() const { return body_ ? v2(body_->GetLinearVelocity()) : velocity_; }
+Vec2 Rigidbody2D::velocity() const { return body_ ? v2(b2(body_)->GetLinearVelocity()) : velocity_; }
 
 void Rigidbody2D::setVelocity(Vec2 v) {
   if (!finite(v)) return;
   velocity_ = v;
-  if (body_) body_->SetLinearVelocity(b2v(v));
+  if (body_) b2(body_)->SetLinearVelocity(b2v(v));
 }
 
 float Rigidbody2D::angularVelocity() const {
-  return body_ ? body_->GetAngularVelocity() * kRad2Deg : angularVelocity_;
+  return body_ ? b2(body_)->GetAngularVelocity() * kRad2Deg : angularVelocity_;
 }
 
 void Rigidbody2D::setAngularVelocity(float w) {
   if (!std::isfinite(w)) return;
   angularVelocity_ = w;
-  if (body_) body_->SetAngularVelocity(w * kDeg2Rad);
+  if (body_) b2(body_)->SetAngularVelocity(w * kDeg2Rad);
 }
 
 Vec2 Rigidbody2D::pointVelocity(Vec2 p) const {
-  return body_ ? v2(body_->GetLinearVelocityFromWorldPoint(b2v(p))) : velocity_;
+  return body_ ? v2(b2(body_)->GetLinearVelocityFromWorldPoint(b2v(p))) : velocity_;
 }
 
-Vec2 Rigidbody2D::position() const { return body_ ? v2(body_->GetPosition()) : transform().position2(); }
+Vec2 Rigidbody2D::position() const { return body_ ? v2(b2(body_)->GetPosition()) : transform().position2(); }
 
-float Rigidbody2D::rotation() const { return body_ ? body_->GetAngle() * kRad2Deg : transform().angle(); }
+float Rigidbody2D::rotation() const { return body_ ? b2(body_)->GetAngle() * kRad2Deg : transform().angle(); }
 
 void Rigidbody2D::setPosition(Vec2 p) {
   if (!finite(p)) return;
@@ -159,8 +158,8 @@ void Rigidbody2D::setPosition(Vec2 p) {
     transform().setPosition(p);
     return;
   }
-  body_->SetTransform(b2v(p), body_->GetAngle());
-  body_->SetAwake(true);
+  b2(body_)->SetTransform(b2v(p), b2(body_)->GetAngle());
+  b2(body_)->SetAwake(true);
   transform().setWorldPoseFromPhysics(p, rotation());
 }
 
@@ -171,10 +170,10 @@ void Rigidbody2D::setRotation(float degrees) {
     return;
   }
   // The nearest equal angle keeps the joints on this body from seeing a whole turn.
-  float cur = body_->GetAngle();
+  float cur = b2(body_)->GetAngle();
   float a = cur + std::remainder(degrees * kDeg2Rad - cur, 2.0f * kPi);
-  body_->SetTransform(body_->GetPosition(), a);
-  body_->SetAwake(true);
+  b2(body_)->SetTransform(b2(body_)->GetPosition(), a);
+  b2(body_)->SetAwake(true);
   transform().setWorldPoseFromPhysics(position(), degrees);
 }
 
@@ -187,38 +186,38 @@ void Rigidbody2D::moveRotation(float degrees) {
 void Rigidbody2D::addForce(Vec2 f, ForceMode mode) {
   if (!body_ || !finite(f)) return;
   if (mode == ForceMode::Force) {
-    body_->ApplyForceToCenter(b2v(f), true);
+    b2(body_)->ApplyForceToCenter(b2v(f), true);
   } else {
-    body_->ApplyLinearImpulseToCenter(b2v(f), true);
+    b2(body_)->ApplyLinearImpulseToCenter(b2v(f), true);
   }
 }
 
 void Rigidbody2D::addForceAtPosition(Vec2 f, Vec2 p, ForceMode mode) {
   if (!body_ || !finite(f) || !finite(p)) return;
   if (mode == ForceMode::Force) {
-    body_->ApplyForce(b2v(f), b2v(p), true);
+    b2(body_)->ApplyForce(b2v(f), b2v(p), true);
   } else {
-    body_->ApplyLinearImpulse(b2v(f), b2v(p), true);
+    b2(body_)->ApplyLinearImpulse(b2v(f), b2v(p), true);
   }
 }
 
 void Rigidbody2D::addTorque(float t, ForceMode mode) {
   if (!body_ || !std::isfinite(t)) return;
   if (mode == ForceMode::Force) {
-    body_->ApplyTorque(t, true);
+    b2(body_)->ApplyTorque(t, true);
   } else {
-    body_->ApplyAngularImpulse(t, true);
+    b2(body_)->ApplyAngularImpulse(t, true);
   }
 }
 
-bool Rigidbody2D::isAwake() const { return body_ && body_->IsAwake(); }
+bool Rigidbody2D::isAwake() const { return body_ && b2(body_)->IsAwake(); }
 
 void Rigidbody2D::wakeUp() {
-  if (body_) body_->SetAwake(true);
+  if (body_) b2(body_)->SetAwake(true);
 }
 
 void Rigidbody2D::sleep() {
-  if (body_) body_->SetAwake(false);
+  if (body_) b2(body_)->SetAwake(false);
 }
 
 }  // namespace eng

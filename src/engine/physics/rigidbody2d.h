@@ -11,9 +11,8 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/physics/physics_handles.h"
 #include "engine/physics/physics_types.h"
-
-class b2Body;
 
 namespace eng {
 
@@ -81,7 +80,6 @@ class Rigidbody2D : public Component {
   // True while the body is in the simulation.
   bool inWorld() const;
   const std::vector<Collider*>& attachedColliders() const { return colliders_; }
-  b2Body* box2dBody() const { return body_; }
 
   void onEnable() override;
   void onDisable() override;
@@ -106,7 +104,7 @@ class Rigidbody2D : public Component {
 
   // World state, kept by PhysicsWorld.
   PhysicsWorld* world_ = nullptr;
-  b2Body* body_ = nullptr;
+  BodyHandle* body_ = nullptr;
   std::vector<Collider*> colliders_;
   std::vector<Joint2D*> joints_;  // as own or connected body
   Rigidbody2D* parentBody_ = nullptr;  // nearest body above in the world
