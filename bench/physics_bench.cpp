@@ -19,8 +19,8 @@
 #include "../tests/perf/plain_ragdolls.h"
 #include "../tests/perf/series.h"
 #include "engine/core/core.h"
-#include "engine/physics/physics_box2d.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/physics_box2d.h"
 #include "game/zombies/CopyAnim.h"
 
 namespace {

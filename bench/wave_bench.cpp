@@ -270,7 +270,8 @@ FrameRow runFrames(const Options& o, int zombies) {
     row.plainContacts += plain.contacts();
     row.plainTouching += plain.touching();
     row.gameContacts += eng::box2d(*scene.world).GetContactCount();
-    for (b2Contact* c = eng::box2d(*scene.world).GetContactList(); c; c = c->GetNext()) row.gameTouching += c->IsTouching();
+    for (b2Contact* c = eng::box2d(*scene.world).GetContactList(); c; c = c->GetNext())
+      row.gameTouching += c->IsTouching();
     allocs += n;
     row.inside.v.push_back(in);
     row.steps += steps;

@@ -36,7 +36,8 @@ std::string firstMatch(const std::string& text, const std::regex& re) {
 }
 
 TEST(PhysicsBoundary, NothingOutsideTheModuleIncludesBox2DOrItsPrivateHeaders) {
-  const std::regex reach(R"(#\s*include\s*[<"](box2d/|engine/physics/(physics_box2d|physics_world_detail|rounded_shapes)\.h))");
+  const std::regex reach(
+      R"(#\s*include\s*[<"](box2d/|engine/physics/(physics_box2d|physics_world_detail|rounded_shapes)\.h))");
   int files = 0;
   for (const auto& e : fs::recursive_directory_iterator(kSrc)) {
     if (!e.is_regular_file() || !isSource(e.path())) continue;

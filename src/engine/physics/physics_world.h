@@ -1,6 +1,7 @@
 #pragma once
-// The 2D physics of one engine: a Box2D world (held out of sight: physics_handles.h) and the bookkeeping that ties its bodies, fixtures and
-// joints to scene objects. Made on demand per engine (engine.subsystem<PhysicsWorld>()).
+// The 2D physics of one engine: a Box2D world (held out of sight, see physics_handles.h) and the
+// bookkeeping that ties its bodies, fixtures and joints to scene objects. Made on demand per engine
+// (engine.subsystem<PhysicsWorld>()).
 //
 // One step: colliders and bodies that joined since the last step are built; bodies whose object (or
 // an ancestor) was moved by code teleport, mirrored ones are rebuilt mirrored; joints waiting for

@@ -221,7 +221,8 @@ void PhysicsWorld::deliverContact(Collider* a, Collider* b, bool trigger, const 
       ca.relativeVelocity = p->impactVelocity;
     } else if (!ca.contacts.empty() && a->body_ && b->body_) {
       b2Vec2 at = b2v(ca.contacts[0]);
-      ca.relativeVelocity = v2(b2(b->body_)->GetLinearVelocityFromWorldPoint(at)) - v2(b2(a->body_)->GetLinearVelocityFromWorldPoint(at));
+      ca.relativeVelocity =
+          v2(b2(b->body_)->GetLinearVelocityFromWorldPoint(at)) - v2(b2(a->body_)->GetLinearVelocityFromWorldPoint(at));
     }
   }
   ca.collider = b;

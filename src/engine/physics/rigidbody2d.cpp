@@ -93,7 +93,9 @@ float Rigidbody2D::inertia() const {
   return b2(body_)->GetInertia() - b2(body_)->GetMass() * b2Dot(c, c);
 }
 
-Vec2 Rigidbody2D::worldCenterOfMass() const { return body_ ? v2(b2(body_)->GetWorldCenter()) : transform().position2(); }
+Vec2 Rigidbody2D::worldCenterOfMass() const {
+  return body_ ? v2(b2(body_)->GetWorldCenter()) : transform().position2();
+}
 
 void Rigidbody2D::setGravityScale(float s) {
   gravityScale_ = s;

@@ -42,7 +42,8 @@ bool facingRight(const ShotEffects& effects) {
 }
 
 // A hit burst at the point, turned by where the round came from, played.
-void placeHitEffect(const ShotEffects& effects, ObjectPool* pool, eng::Object* fx, eng::Vec2 Location, eng::Vec2 Origin) {
+void placeHitEffect(const ShotEffects& effects, ObjectPool* pool, eng::Object* fx, eng::Vec2 Location,
+                    eng::Vec2 Origin) {
   fx->transform().setPosition(at(Location));
   const float x = facingRight(effects) ? Location.x - Origin.x : 180.0f;
   fx->transform().setEulerAngles(eng::Vec3(x, Location.y, 0));
@@ -62,6 +63,13 @@ void attachWound(ObjectPool* pool, eng::Object* fx, eng::Vec2 Location, eng::Tra
   }
   fx->setActive(true);
   pool->ReleaseAfter(fx, ShotEffects::kWoundSeconds);
+}
+
+// A wound from the pool at the point, hung on the struck limb.
+template <class Pool>
+void wound(eng::Vec2 Location, eng::Transform* limb) {
+  ObjectPool* pool = nullptr;
+  if (eng::Object* fx = takePooled<Pool>(pool)) attachWound(pool, fx, Location, limb);
 }
 
 template <class Pool>
@@ -112,7 +120,8 @@ void ShotEffects::Hit_Effect_Particle(eng::Vec2 Location, eng::Vec2 Origin) {
 
 void ShotEffects::Hit_Effect_Particle_non_wound(eng::Vec2 Location, eng::Vec2 Origin) {
   ObjectPool* pool = nullptr;
-  if (eng::Object* fx = takePooled<Object_Pooler_Hit_effect_non_wound>(pool)) placeHitEffect(*this, pool, fx, Location, Origin);
+  if (eng::Object* fx = takePooled<Object_Pooler_Hit_effect_non_wound>(pool))
+    placeHitEffect(*this, pool, fx, Location, Origin);
 }
 
 void ShotEffects::MuzzleEffect(eng::Vec2 Location, eng::Vec2 /*Origin*/, eng::Vec2 /*Direction*/) {
@@ -127,23 +136,16 @@ void ShotEffects::MuzzleEffect(eng::Vec2 Location, eng::Vec2 /*Origin*/, eng::Ve
 }
 
 void ShotEffects::DestructionFX(eng::Vec2 Location, eng::Transform* Object) {
-  ObjectPool* pool = nullptr;
-  if (eng::Object* fx = takePooled<Object_Pooling_2>(pool)) attachWound(pool, fx, Location, Object);
+  wound<Object_Pooling_2>(Location, Object);
 }
-
 void ShotEffects::DestructionFX_small(eng::Vec2 Location, eng::Transform* Object) {
-  ObjectPool* pool = nullptr;
-  if (eng::Object* fx = takePooled<Object_Pooling_1>(pool)) attachWound(pool, fx, Location, Object);
+  wound<Object_Pooling_1>(Location, Object);
 }
-
 void ShotEffects::DestructionFX_big(eng::Vec2 Location, eng::Transform* Object) {
-  ObjectPool* pool = nullptr;
-  if (eng::Object* fx = takePooled<Object_Pooling_3>(pool)) attachWound(pool, fx, Location, Object);
+  wound<Object_Pooling_3>(Location, Object);
 }
-
 void ShotEffects::Slice_DestructionFX(eng::Vec2 Location, eng::Transform* Object) {
-  ObjectPool* pool = nullptr;
-  if (eng::Object* fx = takePooled<Object_Slice_Pooler>(pool)) attachWound(pool, fx, Location, Object);
+  wound<Object_Slice_Pooler>(Location, Object);
 }
 
 eng::Routine ShotEffects::DestructionFX_disable(float _duration, eng::Ref<eng::Object> DestructionFX) {

@@ -54,7 +54,6 @@ class ShotEffects : public eng::Component {
   eng::Routine MuzzleFlash(eng::Ref<eng::Object> Tracer);
   eng::Routine DestructionFX_disable(float _duration, eng::Ref<eng::Object> DestructionFX);
   eng::Routine _SpentCasingDisable(float _duration, eng::Ref<eng::Object> SpentCasing);
-
 };
 
 }  // namespace game
