@@ -154,7 +154,9 @@ TEST_F(Layout, TheWaveLevelsHudKeepsApartOnPlatesAndAboveTheFloorInEveryScheme) 
       at(s);
       armed(scheme);
       start("Wave_Level");
-      run(2.5);  // the wave-start banner is up
+      run(1);  // the first throw's cooldown counts down over the grenade button, in full decimals
+      checkScreen("the grenade cooldown, scheme " + std::to_string(scheme));
+      run(1.5);  // the wave-start banner is up
       checkScreen("the wave start, scheme " + std::to_string(scheme));
     }
   }

@@ -152,8 +152,9 @@ void buttonReadouts(Object* kick, Object* grenade) {
     return t;
   };
   readout("Kick_Timer", kick, Anchor::Top, {0, 24}, {160, 36}, 30)->object()->addComponent<game::Kick_Timer>();
-  // Above the count badge, which sits on the button's corner.
-  readout("Grenade_Cooldown", grenade, Anchor::Top, {0, 50}, {160, 36}, 28)
+  // Above the count badge, which sits on the button's corner; wide enough for the cooldown's
+  // full decimals ("6.999994") at the text floor of a small phone.
+  readout("Grenade_Cooldown", grenade, Anchor::Top, {0, 50}, {180, 36}, 28)
       ->object()->addComponent<game::Grenade_Timer>();
   eng::Image* badge = ui::makeImage("Grenade_Badge", grenade, Anchor::TopRight, {6, 6}, {46, 46}, "",
                                     Color::hex(0x10141c, 0.85f));
