@@ -20,9 +20,13 @@
 #include "engine/core/core.h"
 #include "engine/core/dump.h"
 #include "engine/render/window_icon.h"
+#include "game/economy/InternetCheck.h"
 
 namespace app {
 namespace {
+
+// A public address made for connectivity checks (an empty answer, quickly); any answer counts.
+constexpr const char* kPublicProbeUrl = "https://connectivitycheck.gstatic.com/generate_204";
 
 // The frame lock: the main loop holds it while it handles events and steps a frame. A phone's OS tells
 // the game it goes to the background on another thread and may stop the process right after, so the
@@ -174,6 +178,9 @@ bool installFrontends(Frontend& fe) {
   content::registerContent(*fe.engine);
   // The game's own house cards stand in for an advertising network.
   if (!(fe.options && fe.options->noAds)) content::installLocalAdverts(*fe.engine);
+  // Headless runs (tests, tools) reach no address they were not given.
+  const Options* o = fe.options;
+  game::InternetCheck::ProbeUrl = o && !o->probeUrl.empty() ? o->probeUrl : o && !o->headless ? kPublicProbeUrl : "none";
   installGame(fe);
   installStats(fe);
   installRecord(fe);

@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cctype>
 #include <cstdio>
 
 namespace app {
@@ -55,6 +56,8 @@ int parseOptions(int argc, char** argv, Options& o) {
   cli.add_option("--dump", dumps, "T:PATH  write a JSON snapshot of the scene at game time T (repeatable)");
   cli.add_option("--stats", o.statsPath, "Write resident memory and object counts at every wave start to this CSV file");
   cli.add_flag("--autoplay", o.autoplay, "Let the built-in player play");
+  cli.add_option("--probe-url", o.probeUrl,
+                 "The address the connectivity probe asks every 5 s; \"none\": every probe fails at once (default: a public site in a window, none headless)");
   cli.add_flag("--no-ads", o.noAds, "No adverts: the advertising service reads as unsupported");
   cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 toggles)");
   try {
@@ -82,6 +85,13 @@ int parseOptions(int argc, char** argv, Options& o) {
     if (!whole || !parseNumberIn(frames, 0, kMaxGameTime * 60, n))
       return refuse("--frames", "a whole number of frames from 0 to 60000000", frames);
     o.frames = static_cast<long>(n);
+  }
+  // The probe speaks http and https only; anything else would fail every probe without saying why.
+  if (!o.probeUrl.empty() && o.probeUrl != "none") {
+    std::string lower = o.probeUrl.substr(0, 8);
+    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (lower.rfind("http://", 0) != 0 && lower.rfind("https://", 0) != 0)
+      return refuse("--probe-url", "an http:// or https:// address, or none", o.probeUrl);
   }
   for (auto* list : {&shots, &dumps}) {
     for (auto& s : *list) {

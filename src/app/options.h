@@ -35,7 +35,8 @@ struct Options {
   std::vector<TimedPath> dumps;
   std::string statsPath;  // --stats: a CSV line at every wave start
   bool autoplay = false;
-  bool noAds = false;  // --no-ads: the advertising service reads as unsupported
+  bool noAds = false;    // --no-ads: the advertising service reads as unsupported
+  std::string probeUrl;  // --probe-url: the connectivity probe's address ("none": no probe answers)
   bool fullscreen = false;
   bool version = false;
 };

@@ -18,6 +18,7 @@
 #include "game/economy/Player_Buffs_Rewards_Handler.h"
 #include "game/economy/Rewarded_Ads.h"
 #include "game/economy/Reward_Advert_Button.h"
+#include "rewards/online.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ class Adverts : public ::testing::Test {
   game::Player_Buffs_Rewards_Handler* boosts = nullptr;
   game::Rewarded_Ads* ads = nullptr;
   eng::Button* button = nullptr;
+  rewardtest::Online online;  // a rewarded advert plays only after a connection test
 
   void SetUp() override {
     auto p = std::make_unique<LocalProvider>(std::vector<eng::ads::Card>{{"Tip", "A tip.", ""}});
@@ -58,6 +60,11 @@ class Adverts : public ::testing::Test {
     });
   }
   void seconds(double s) { engine.runFrames(int(s * 60 + 0.5)); }
+  // A tap on the reward button, its connection test answered.
+  void press() {
+    button->onClick();
+    rewardtest::answered(engine);
+  }
 
   void untilLoaded() {
     for (int i = 0; i < 120 && !button->interactable; ++i) engine.runFrames(1);
@@ -91,7 +98,7 @@ TEST_F(Adverts, EachOptionIsGrantedWhenTheAdvertIsWatchedToTheEnd) {
     EXPECT_FALSE(button->interactable) << "off until an advert has loaded";
     untilLoaded();
     log.clear();
-    button->onClick();
+    press();
     EXPECT_FALSE(button->interactable) << "off while the advert plays";
     EXPECT_EQ(ads->Option, c.option);
     EXPECT_TRUE(service->showing());
@@ -121,7 +128,7 @@ TEST_F(Adverts, EachOptionIsGrantedWhenTheAdvertIsWatchedToTheEnd) {
 TEST_F(Adverts, ASkippedAdvertGrantsNothingAndTheNextLoadsASecondLater) {
   build(3);
   untilLoaded();
-  button->onClick();
+  press();
   engine.runFrames(30);
   // The player taps SKIP on the card.
   eng::Object* skip = nullptr;
@@ -164,7 +171,7 @@ TEST_F(Adverts, AFailedShowReloadsAndTheLoadsBindingKeepsTheButtonsOwn) {
   ads->LoadAd();
   seconds(0.6);
   service->failShows = true;
-  button->onClick();
+  press();
   EXPECT_EQ(ads->Option, 2);
   engine.runFrames(1);
   EXPECT_TRUE(starting(log, "Error showing Ad Unit Rewarded_Android: INTERNAL_ERROR") > 0);
@@ -209,6 +216,7 @@ namespace {
 class AdvertsInTheGame : public flowtest::Game {
  protected:
   LocalProvider* service = nullptr;
+  rewardtest::Online online;
 
   void SetUp() override {
     flowtest::Game::SetUp();
@@ -257,6 +265,7 @@ TEST_F(AdvertsInTheGame, TheAfterWaveRefillsAreGrantedOnCompletionOnlyAndASkipGr
   // Health: a skip first, then watched to the end.
   ph->currentHealth = 30;
   tap(heal->object());
+  rewardtest::answered(engine);
   EXPECT_TRUE(service->showing());
   EXPECT_FALSE(heal->interactable || ammo->interactable) << "both off while it plays";
   run(1);
@@ -267,6 +276,7 @@ TEST_F(AdvertsInTheGame, TheAfterWaveRefillsAreGrantedOnCompletionOnlyAndASkipGr
   EXPECT_FLOAT_EQ(ph->currentHealth, 30) << "a skip heals nothing";
   ASSERT_TRUE(heal->interactable) << "the next advert loaded";
   tap(heal->object());
+  rewardtest::answered(engine);
   run(5.3);
   EXPECT_TRUE(log.contains("Option 6 selected"));
   EXPECT_FLOAT_EQ(ph->currentHealth, ph->baseHealth);
@@ -276,6 +286,7 @@ TEST_F(AdvertsInTheGame, TheAfterWaveRefillsAreGrantedOnCompletionOnlyAndASkipGr
   inv->CurrentPrimaryMags = 1;
   inv->Current_Grenades = 0;
   tap(ammo->object());
+  rewardtest::answered(engine);
   run(1);
   skipTheCard();
   run(1.6);
@@ -283,6 +294,7 @@ TEST_F(AdvertsInTheGame, TheAfterWaveRefillsAreGrantedOnCompletionOnlyAndASkipGr
   EXPECT_EQ(inv->CurrentPrimaryMags, 1);
   ASSERT_TRUE(ammo->interactable);
   tap(ammo->object());
+  rewardtest::answered(engine);
   run(5.3);
   EXPECT_TRUE(log.contains("Option 5 selected"));
   EXPECT_EQ(inv->CurrentPrimaryMags, 1) << "not yet";
@@ -313,6 +325,7 @@ TEST_F(AdvertsInTheGame, OneAdvertServesTheBaseAndTheWaveLevelAcrossTheLoad) {
   EXPECT_TRUE(heal->interactable) << "the advert loaded in the base serves here without a new load";
   EXPECT_EQ(ads->_showAdButton.size(), 2u) << "the base's buttons left with their scene";
   tap(heal->object());
+  rewardtest::answered(engine);
   EXPECT_EQ(ads->Option, 6);
   run(5.3);
   EXPECT_TRUE(log.contains("Option 6 selected"));

@@ -13,12 +13,15 @@
 
 #include "app/game_process.h"
 #include "engine/prefs/pref_store.h"
+#include "net/local_server.h"
 
 namespace {
 
 class RewardsCommandLine : public ::testing::Test {
  protected:
   std::string dir, store, log;
+  // A rewarded advert plays only after a connection test: the probe asks this server.
+  nettest::LocalServer online{"HTTP/1.1 204 No Content\r\nConnection: close\r\n\r\n"};
 
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -39,7 +42,8 @@ class RewardsCommandLine : public ::testing::Test {
   void play(const std::string& script, const std::string& dumps, double quitAt) {
     const std::string path = dir + "/script.txt";
     std::ofstream(path) << "1.3 click Advert_Close\n" << script << quitAt << " quit\n";
-    ASSERT_EQ(apptest::runGame("--headless --scene Base_v1 --seed 3 --store " + store + " --script " + path +
+    ASSERT_EQ(apptest::runGame("--headless --scene Base_v1 --seed 3 --probe-url " + online.url() + " --store " + store +
+                               " --script " + path +
                                " --log " + log + dumps),
               0);
   }

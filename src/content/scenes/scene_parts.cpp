@@ -3,6 +3,7 @@
 #include "content/scenes/flow_clips.h"
 #include "content/scenes/game_scenes.h"
 #include "content/scenes/interface.h"
+#include "content/scenes/offline_banner.h"
 #include "content/scenes/scenery.h"
 #include "content/soldier/soldier_content.h"
 #include "content/weapons/weapon_content.h"
@@ -21,7 +22,9 @@
 #include "game/scenery/ParallaxCamera.h"
 #include "game/economy/Player_Buffs_Rewards_Handler.h"
 #include "game/economy/Rewarded_Ads.h"
+#include "game/economy/InternetCheck.h"
 #include "game/ui/Conditional_POP_UP.h"
+#include "game/ui/Service_Unavailable.h"
 #include "game/ui/Load_Level.h"
 #include "game/ui/NoDestroy.h"
 #include "game/ui/Pop_UP.h"
@@ -68,6 +71,10 @@ Object* buildKeptSoldier(const Vec3& feet) {
     hud->setTag(game::Tags::UI);
     // The hurt flash goes with him: his health looks it up once.
     buildStatusVignette(hud);
+    // So does the connectivity probe: one loop a run, its banner over whatever scene runs.
+    eng::Image* banner = buildOfflineBanner(hud);
+    banner->object()->addComponent<game::Service_Unavailable>();
+    banner->object()->parent()->addComponent<game::InternetCheck>();
   }
   return soldier;
 }

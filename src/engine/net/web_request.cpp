@@ -149,6 +149,13 @@ int Web::pending() const {
   return int(jobs_.size());
 }
 
+int Web::running() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  int n = 0;
+  for (const auto& j : jobs_) n += !j->finished;
+  return n;
+}
+
 void Web::shutdown() {
   abort_ = true;
   std::vector<std::shared_ptr<Job>> all;

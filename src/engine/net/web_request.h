@@ -36,8 +36,11 @@ class Web : public Subsystem {
   // Sends a GET; `done` runs on the main thread at a frame boundary. The URL "none" fails at once
   // (delivered at the next boundary) with a connection error.
   void get(const std::string& url, std::function<void(const WebResult&)> done);
-  // Requests still running.
+  // Requests whose answer has not been delivered yet.
   int pending() const;
+  // Of those, the ones still waiting for the network (a test waits for none before its next frame,
+  // so game time does not run on while a thread talks to a local server).
+  int running() const;
   // Aborts every request and joins the threads (the destructor does it too).
   void shutdown();
 

@@ -7,7 +7,9 @@
 #include "game/arsenal/PlayerInventory.h"
 #include "game/core/Roster.h"
 #include "game/economy/AdAnswers.h"
+#include "game/economy/InternetCheck.h"
 #include "game/economy/Player_Buffs_Rewards_Handler.h"
+#include "game/ui/Pop_UP.h"
 #include "game/weapons/Magazine_Holder.h"
 
 namespace game {
@@ -86,8 +88,24 @@ void Rewarded_Ads::LoadAd() {
 }
 
 void Rewarded_Ads::ShowAd() {
+  const bool wasReady = adReady;
   adReady = false;
   setButtons(false);
+  // A rewarded advert plays only online: a test first, and offline the player is told so and
+  // gets the buttons back with the advert still loaded.
+  InternetCheck::Probe(InternetCheck::ProbeUrl, whileAlive(this, [wasReady](Rewarded_Ads& s, bool connected) {
+    eng::log::info(std::string("Internet connection status: ") + (connected ? "True" : "False"));
+    if (connected) {
+      s.play();
+      return;
+    }
+    Pop_UP::Show("Apologies for the Inconvenience", InternetCheck::kUnavailable);
+    s.adReady = wasReady;
+    s.setButtons(wasReady);
+  }));
+}
+
+void Rewarded_Ads::play() {
   eng::ads::Listener l;
   l.showComplete = whileAlive(this, [](Rewarded_Ads& s, const std::string& unit, eng::ads::CompletionState state) {
     if (unit == s._adUnitId && state == eng::ads::CompletionState::Completed) {

@@ -3,7 +3,8 @@
 // the advert grants the option (a boost, a magazine and ammunition refill, or a health refill).
 // The buttons stay off from a show until the next advert has loaded. One rides on the kept soldier
 // for the whole run, so the base's buttons and the wave level's share one advert and one option;
-// a scene's buttons join it through `Reward_Advert_Button` and leave it when they go.
+// a scene's buttons join it through `Reward_Advert_Button` and leave it when they go. An advert
+// plays only after a connection test passes; offline the player is told so and the buttons come back.
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,6 +37,7 @@ class Rewarded_Ads : public eng::Component {
 
   void LoadAd();
   void SetOption(int option) { Option = option; }
+  // Tests the connection, then shows the advert; offline, the pop-up and the buttons come back.
   void ShowAd();
   void Apply_Cooldown(int i);
   // A scene's reward button joins the list (live at once while an advert is ready) or leaves it.
@@ -48,6 +50,8 @@ class Rewarded_Ads : public eng::Component {
 
  private:
   void loadAgain();
+  // The show itself, once the connection test has passed.
+  void play();
   void setButtons(bool interactive);
   void bind(eng::Button& button);
 };
