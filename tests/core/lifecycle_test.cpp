@@ -318,3 +318,36 @@ TEST_F(Lifecycle, NestedBuildsKeepTheOuterBatchInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Subsystems are made on first use, which may come from inside another's frame call (a tap in the
+// input pass sends the run's first web request): the new one joins without breaking the pass.
+struct Late : eng::Subsystem {
+  int frames = 0;
+  void endOfFrame() override { ++frames; }
+};
+template <int N>
+struct Filler : eng::Subsystem {};
+struct MakesOthers : eng::Subsystem {
+  eng::Engine* engine = nullptr;
+  void endOfFrame() override {
+    if (!engine) return;
+    // Enough new ones that the list must grow its storage under the loop.
+    engine->subsystem<Filler<1>>(), engine->subsystem<Filler<2>>(), engine->subsystem<Filler<3>>();
+    engine->subsystem<Filler<4>>(), engine->subsystem<Filler<5>>(), engine->subsystem<Filler<6>>();
+    engine->subsystem<Filler<7>>(), engine->subsystem<Filler<8>>(), engine->subsystem<Late>();
+    engine = nullptr;
+  }
+};
+
+TEST(Subsystems, OneMadeInsideAFrameCallJoinsTheSameFrame) {
+  eng::Engine engine;
+  engine.subsystem<MakesOthers>().engine = &engine;
+  engine.runFrames(1);
+  EXPECT_EQ(engine.subsystem<Late>().frames, 1) << "its end of frame ran in the pass that made it";
+  engine.runFrames(1);
+  EXPECT_EQ(engine.subsystem<Late>().frames, 2);
+}
+
+}  // namespace

@@ -144,7 +144,7 @@ void Engine::destroyNow(Object* root) {
       if (c->created_ && !c->destroyed_) c->onDestroy();
     }
   for (Object* o : tree)
-    for (auto& s : subsystems_) s.second->objectDestroyed(o);
+    eachSubsystem([&](Subsystem& s) { s.objectDestroyed(o); });
   if (root->transform_.parent()) root->transform_.setParent(nullptr, false);
   for (Object* o : tree) {
     auto it = tagIndex_.find(o->tag_);
@@ -207,7 +207,7 @@ void Engine::destroySceneObjects() {
 }
 
 void Engine::sceneUnloaded() {
-  for (auto& s : subsystems_) s.second->sceneUnloaded();
+  eachSubsystem([&](Subsystem& s) { s.sceneUnloaded(); });
 #if defined(__GLIBC__)
   // Freed blocks in the middle of the heap stay resident until trimmed; a load is a pause anyway.
   malloc_trim(0);
@@ -353,14 +353,14 @@ void Engine::frame(double dt) {
   runStarts();
   runFixed();
   time_.deltaTime = time_.frameDeltaTime;
-  for (auto& s : subsystems_) s.second->preUpdate();
+  eachSubsystem([&](Subsystem& s) { s.preUpdate(); });
   runUpdate();
   runRoutinesAndTimers();
-  for (auto& s : subsystems_) s.second->animate(time_.deltaTime);
+  eachSubsystem([&](Subsystem& s) { s.animate(time_.deltaTime); });
   runLate();
   flushDestroy();
   scenes_->applyPending();
-  for (auto& s : subsystems_) s.second->endOfFrame();
+  eachSubsystem([&](Subsystem& s) { s.endOfFrame(); });
   for (auto& f : afterFrame) f();
 }
 
@@ -441,7 +441,7 @@ void Engine::runFixed() {
     time_.inFixedStep = true;
     time_.deltaTime = time_.fixedDeltaTime;
     runHook(kHookFixed, Component::kFixed, &Component::fixedUpdate);
-    for (auto& s : subsystems_) s.second->physicsStep(time_.fixedDeltaTime);
+    eachSubsystem([&](Subsystem& s) { s.physicsStep(time_.fixedDeltaTime); });
     time_.inFixedStep = false;
   }
   // A slow frame does not spiral: drop the time we could not simulate.

@@ -211,6 +211,12 @@ class Engine {
   bool componentsDirty_ = false;
   std::string layerNames_[32];
   std::vector<std::pair<std::type_index, std::unique_ptr<Subsystem>>> subsystems_;
+  // By index: a subsystem made on first use inside one of these calls (a click that starts the
+  // first web request) grows the list under the loop.
+  template <class F>
+  void eachSubsystem(F f) {
+    for (size_t i = 0; i < subsystems_.size(); ++i) f(*subsystems_[i].second);
+  }
   Engine* previous_ = nullptr;
 };
 
