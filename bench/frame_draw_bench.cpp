@@ -17,7 +17,7 @@
 //
 //   frame_draw_bench [--frames N] [--zombies N] [--size WxH[,WxH...]] [--settle SECONDS]
 //                    [--spacing METRES] [--first METRES] [--weapon NAME] [--rate ROUNDS_PER_SECOND]
-//                    [--stage level|road] [--shot PATH.png]
+//                    [--stage level|road] [--shot PATH.png] [--plain-shot PATH.png] [--breakdown]
 #include <SDL2/SDL.h>
 #include <dlfcn.h>
 
@@ -312,6 +312,7 @@ struct Options {
   std::string weapon = "M249";  // a long belt: the trigger is held without a reload
   float rate = 30;              // rounds a second: one every other frame, blood all along the crowd
   const char* shot = nullptr;
+  const char* plainShot = nullptr;
   bool breakdown = false;
 };
 
@@ -361,6 +362,8 @@ bool parse(int argc, char** argv, Options& o) {
       o.rate = std::max(1.0f, static_cast<float>(std::atof(next())));
     } else if (!std::strcmp(a, "--breakdown")) {
       o.breakdown = true;
+    } else if (!std::strcmp(a, "--plain-shot") && v) {
+      o.plainShot = next();
     } else if (!std::strcmp(a, "--shot") && v) {
       o.shot = next();
     } else {
@@ -469,8 +472,10 @@ bool run(const Options& o, Size size, bool shoot, Result& res) {
     auto e0 = Clock::now();
     renderer.drawFrame();
     res.engine.v.push_back(ms(e0, Clock::now()));
-    const int engineRebaked = renderer.stats().rebaked;
-    // The record: the engine's calls of this frame, SDL left out.
+    const eng::RenderStats st = renderer.stats();
+    // The record: the same frame drawn through SDL's calls alone (the renderer's own faster ways
+    // off), SDL left out: what a bare SDL program of this frame calls.
+    renderer.setFastPaths(false);
     g_rec.clear();
     g_rec.on = true;
     g_rec.forward = false;
@@ -480,15 +485,15 @@ bool run(const Options& o, Size size, bool shoot, Result& res) {
     auto d0 = Clock::now();
     renderer.drawFrame();
     res.dry.v.push_back(ms(d0, Clock::now()));
+    renderer.setFastPaths(true);
     g_rec.forward = true;
     auto b0 = Clock::now();
     replay(sdl, g_rec);
     res.bare.v.push_back(ms(b0, Clock::now()));
     res.calls += static_cast<int64_t>(g_rec.calls.size());
     res.vertices += static_cast<int64_t>(g_rec.vertices.size());
-    const eng::RenderStats& st = renderer.stats();
     res.baked += st.baked;
-    res.rebaked += engineRebaked;
+    res.rebaked += st.rebaked;
     res.sprites += st.sprites;
     res.culled += st.culled;
     res.particles += st.particles;
@@ -499,6 +504,13 @@ bool run(const Options& o, Size size, bool shoot, Result& res) {
   if (o.breakdown) breakdown(renderer, sdl, g_rec);
   if (shoot && o.shot && !renderer.screenshot(o.shot))
     std::fprintf(stderr, "frame_draw_bench: the screenshot could not be written to %s\n", o.shot);
+  if (shoot && o.plainShot) {
+    // The same frame through SDL's calls alone: set beside --shot to judge the faster ways.
+    renderer.setFastPaths(false);
+    if (!renderer.screenshot(o.plainShot))
+      std::fprintf(stderr, "frame_draw_bench: the screenshot could not be written to %s\n", o.plainShot);
+    renderer.setFastPaths(true);
+  }
   return true;
 }
 
@@ -510,7 +522,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: frame_draw_bench [--frames N] [--zombies N] [--size WxH[,WxH...]] [--settle SECONDS]\n"
                  "                        [--spacing METRES] [--first METRES] [--weapon NAME] [--rate ROUNDS_PER_SECOND]\n"
-                 "                        [--stage level|road] [--shot PATH.png] [--breakdown]\n");
+                 "                        [--stage level|road] [--shot PATH.png] [--plain-shot PATH.png] [--breakdown]\n");
     return 2;
   }
   eng::log::setEcho(false);

@@ -255,6 +255,78 @@ TEST_F(RenderFixture, ALargeLitBackdropShadesAsItsLightsFallAndFollowsThem) {
   EXPECT_GT(right.r, right.b);
 }
 
+// On the software renderer the renderer draws in its own ways (lit copies, its own triangles,
+// halos added to the target); the picture must be the one SDL's own calls draw, to within edge
+// pixels, with no seam where a translucent quad's two triangles meet.
+TEST_F(RenderFixture, TheFastWaysDrawWhatSdlsOwnCallsDraw) {
+  camera->orthographicSize = 5.4f;
+  write("test/backdrop", rtest::rectSvg(600, 400, "#6080a0", "300 200"));
+  auto* wall = Object::create("Wall")->addComponent<SpriteRenderer>();
+  wall->sprite = "test/backdrop";
+  wall->sortingOrder = -10;
+  wall->color = eng::Color(0.8f, 0.9f, 1.0f, 1.0f);
+  wall->transform().setPosition(Vec3(0, -1.5f, 0));
+  std::vector<SpriteRenderer*> drawn{wall};
+  for (int i = 0; i < 12; ++i) {
+    auto* limb = Object::create("Limb")->addComponent<SpriteRenderer>();
+    drawn.push_back(limb);
+    limb->sprite = i % 2 ? "test/red_bar" : "test/white";
+    limb->color = eng::Color(1, 1, 1, i % 3 ? 1.0f : 0.5f);  // some translucent
+    limb->transform().setPosition(Vec3(-3.5f + 0.6f * i, 0.5f + 0.4f * std::sin(i * 1.0f), 0));
+    limb->transform().setEulerAngles(Vec3(0, 0, 21.0f * i));
+  }
+  auto* night = Object::create("Night")->addComponent<eng::Light2D>();
+  night->type = eng::Light2D::Type::Global;
+  night->intensity = 0.5f;
+  auto* lamp = Object::create("Lamp")->addComponent<eng::Light2D>();
+  lamp->type = eng::Light2D::Type::Point;
+  // Over the limbs, clear of the wall: how a lamp shades a large sprite is checked on its own above.
+  lamp->radius = 1.5f;
+  lamp->glow = 0.4f;
+  lamp->transform().setPosition(Vec3(1.5f, 2.0f, 0));
+
+  auto frame = [&](bool fast) {
+    renderer->setFastPaths(fast);
+    renderer->drawFrame();
+    std::vector<Uint8> px(static_cast<size_t>(kSize) * kSize * 4);
+    SDL_RenderReadPixels(renderer->sdl(), nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), kSize * 4);
+    return px;
+  };
+  const std::vector<Uint8> plain = frame(false), fast = frame(true);
+  EXPECT_GT(renderer->stats().baked, 0);
+  double sum = 0;
+  int far = 0;
+  for (size_t i = 0; i < plain.size(); i += 4) {
+    int worst = 0;
+    for (size_t k = 0; k < 3; ++k) {
+      const int d = std::abs(plain[i + k] - fast[i + k]);
+      sum += d;
+      worst = std::max(worst, d);
+    }
+    far += worst > 40;
+  }
+  EXPECT_LT(sum / (plain.size() / 4 * 3), 2.0);      // the same picture...
+  EXPECT_LT(far, kSize * kSize / 100);               // ...but for a few edge pixels
+
+  // A translucent white square turned 30 degrees over black: one shade all over, its diagonal too.
+  for (SpriteRenderer* sr : drawn) sr->visible = false;
+  night->setEnabled(false);
+  lamp->setEnabled(false);
+  auto* pane = Object::create("Pane")->addComponent<SpriteRenderer>();
+  pane->sprite = "test/white";
+  pane->lit = false;
+  pane->size = {2, 2};
+  pane->sortingOrder = 100;
+  pane->color = eng::Color(1, 1, 1, 0.5f);
+  pane->transform().setEulerAngles(Vec3(0, 0, 30));
+  redraw();
+  const int centre = at(0, 0).r;
+  int off = 0;
+  for (float x = -0.4f; x <= 0.4f; x += 0.02f)
+    for (float y = -0.4f; y <= 0.4f; y += 0.02f) off += at(x, y).r != centre;
+  EXPECT_EQ(off, 0);
+}
+
 TEST_F(RenderFixture, MasksShowSpritesOnlyInsideOrOnlyOutside) {
   auto* sr = Object::create("Splat")->addComponent<SpriteRenderer>();
   sr->sprite = "test/red_bar";

@@ -21,6 +21,7 @@
 #include "engine/render/render_world.h"
 #include "engine/render/sprite_bake.h"
 #include "engine/render/sprite_mask.h"
+#include "engine/render/soft_raster.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace eng {
@@ -83,7 +84,7 @@ bool drawsBefore(const Item& a, const Item& b) {
 }
 
 // A soft round dot, white with alpha falling to the rim: the default particle and the glow.
-SDL_Texture* makeDot(SDL_Renderer* r) {
+SDL_Surface* makeDot() {
   const int n = 128;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_RGBA32);
   if (!s) return nullptr;
@@ -99,10 +100,7 @@ SDL_Texture* makeDot(SDL_Renderer* r) {
     }
   }
   SDL_UnlockSurface(s);
-  SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
-  SDL_FreeSurface(s);
-  if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  return t;
+  return s;
 }
 
 }  // namespace
@@ -116,6 +114,7 @@ struct Renderer::Impl {
   int generation = 0;
   float rasterScale = 1;
   SDL_Texture* dot = nullptr;
+  bool fast = true;  // the software renderer's own ways (setFastPaths)
   // SDL's software renderer (2.26) crashes on large textured triangles whose corner colours differ:
   // there a lit sprite is drawn in small cells.
   bool software = false;
@@ -188,8 +187,6 @@ struct Renderer::Impl {
       if (!s) continue;
       if (s->texture) SDL_DestroyTexture(s->texture);
       s->texture = nullptr;
-      if (s->pixels) SDL_FreeSurface(s->pixels);
-      s->pixels = nullptr;
       s->scale = 0;  // rasterise again when next drawn
     }
     if (dot) SDL_DestroyTexture(dot);
@@ -225,17 +222,40 @@ struct Renderer::Impl {
       log::warn("Sprite could not be rasterised: " + s.path + " (" + IMG_GetError() + ")");
       return false;
     }
-    s.texture = SDL_CreateTextureFromSurface(sdl, surf);
-    if (s.pixels) SDL_FreeSurface(s.pixels);
-    s.pixels = nullptr;
-    if (software && bakeFormat && surf->w * surf->h >= kBakeLeast)
-      s.pixels = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_RGBA32, 0);
+    s.texture = makeTexture(surf);
     SDL_FreeSurface(surf);
     if (!s.texture) return false;
     SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(s.texture, SDL_ScaleModeLinear);
     return true;
   }
+
+  // On the software renderer textures are kept as RGBA32 and lockable, so the renderer's own ways
+  // can read their pixels where SDL keeps them (no second copy).
+  SDL_Texture* makeTexture(SDL_Surface* surf) {
+    if (!software) return SDL_CreateTextureFromSurface(sdl, surf);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, rgba->w, rgba->h);
+    if (t) SDL_UpdateTexture(t, nullptr, rgba->pixels, rgba->pitch);
+    SDL_FreeSurface(rgba);
+    return t;
+  }
+
+  // A texture's pixels to read (software renderer, textures made by makeTexture); unlock after.
+  bool texels(SDL_Texture* t, TexelView& out) {
+    Uint32 format = 0;
+    int access = 0;
+    if (!t || SDL_QueryTexture(t, &format, &access, &out.w, &out.h) != 0) return false;
+    if (format != SDL_PIXELFORMAT_RGBA32 || access != SDL_TEXTUREACCESS_STREAMING) return false;
+    void* p = nullptr;
+    if (SDL_LockTexture(t, nullptr, &p, &out.pitch) != 0) return false;
+    out.pixels = static_cast<const Uint8*>(p);
+    return true;
+  }
+
+  // The renderer's own ways apply: software renderer, offscreen, fast paths on.
+  bool own() const { return software && fast && surface && bakeFormat && surface->format->format == SDL_PIXELFORMAT_RGBA32; }
 
   // key: set to the map's own copy of the path (stable while the renderer lives).
   Sprite* find(const std::string& path, const std::string** key = nullptr) {
@@ -274,6 +294,12 @@ struct Renderer::Impl {
 
   void flush() {
     if (indices.empty()) return;
+    if (own() && (batchBlend == SDL_BLENDMODE_BLEND || batchBlend == SDL_BLENDMODE_ADD) && rasterBatch()) {
+      ++stats.batches;
+      verts.clear();
+      indices.clear();
+      return;
+    }
     if (batchTexture) {
       SDL_SetTextureBlendMode(batchTexture, batchBlend);
     } else {
@@ -284,6 +310,20 @@ struct Renderer::Impl {
     ++stats.batches;
     verts.clear();
     indices.clear();
+  }
+
+  // The batch's triangles written to the offscreen target by the renderer itself, after what SDL
+  // has queued so far; false (nothing drawn) when its texture cannot be read.
+  bool rasterBatch() {
+    TexelView tv;
+    if (batchTexture && !texels(batchTexture, tv)) return false;
+    SDL_RenderFlush(sdl);
+    SDL_Rect clip{0, 0, width, height};
+    if (SDL_RenderIsClipEnabled(sdl)) SDL_RenderGetClipRect(sdl, &clip);
+    rasterTriangles(*surface, clip, batchTexture ? &tv : nullptr, batchBlend, verts.data(), indices.data(),
+                    static_cast<int>(indices.size()));
+    if (batchTexture) SDL_UnlockTexture(batchTexture);
+    return true;
   }
 
   void use(SDL_Texture* tex, SDL_BlendMode blend) {
@@ -300,7 +340,7 @@ struct Renderer::Impl {
   // copied. False when the quad is not such a one.
   bool copyUpright(const Vec2 s[4], const Vec2 uv[4], SDL_Color c) {
     constexpr float kEps = 0.01f, kLeast = 64.0f * 64.0f;
-    if (!software || !batchTexture) return false;
+    if (!software || !batchTexture || own()) return false;  // the renderer's own triangles are faster still
     if (std::fabs(s[0].y - s[1].y) > kEps || std::fabs(s[2].y - s[3].y) > kEps || std::fabs(s[1].x - s[2].x) > kEps ||
         std::fabs(s[0].x - s[3].x) > kEps || !(s[1].x > s[0].x) || !(s[3].y > s[0].y))
       return false;
@@ -406,7 +446,11 @@ struct Renderer::Impl {
     if (std::fabs(sc[0].y - sc[1].y) > kEps || std::fabs(sc[2].y - sc[3].y) > kEps ||
         std::fabs(sc[1].x - sc[2].x) > kEps || std::fabs(sc[0].x - sc[3].x) > kEps)
       return false;
-    const SDL_Surface& px = *sp.pixels;
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(sp.texture, nullptr, nullptr, &tw, &th) != 0 || tw * th < kBakeLeast) return false;
+    struct {
+      int w, h;
+    } px{tw, th};
     const float sw = std::fabs(sc[1].x - sc[0].x), sh = std::fabs(sc[3].y - sc[0].y);
     if (std::fabs(sw - static_cast<float>(px.w)) > 1.0f || std::fabs(sh - static_cast<float>(px.h)) > 1.0f) return false;
     const bool mirrorX = sc[1].x < sc[0].x, mirrorY = sc[3].y < sc[0].y;
@@ -513,15 +557,20 @@ struct Renderer::Impl {
       area = {dx0, dy0, dx1 - dx0, dy1 - dy0};
     }
     if (area.w > 0 && area.h > 0) {
+      TexelView src;
+      if (!texels(sp.texture, src)) return false;
       void* pixels = nullptr;
       int pitch = 0;
-      if (SDL_LockTexture(b->texture, &area, &pixels, &pitch) != 0) return false;
+      if (SDL_LockTexture(b->texture, &area, &pixels, &pitch) != 0) {
+        SDL_UnlockTexture(sp.texture);
+        return false;
+      }
       const BakeTarget target{pixels, pitch, bakeFormat};
       if (b->lights == 0) {
-        bakeUniform(px, mirrorX, mirrorY, area, target, flat);
+        bakeUniform(src, mirrorX, mirrorY, area, target, flat);
       } else {
         const Baked& e = *b;
-        bakeRegion(px, mirrorX, mirrorY, area, target, [&](float x, float y) {
+        bakeRegion(src, mirrorX, mirrorY, area, target, [&](float x, float y) {
           const Vec2 rel = across * x + down * y;
           Vec4 l = globalTint;
           for (int k = 0; k < e.lights; ++k) {
@@ -535,6 +584,7 @@ struct Renderer::Impl {
         });
       }
       SDL_UnlockTexture(b->texture);
+      SDL_UnlockTexture(sp.texture);
       ++stats.rebaked;
     }
     flush();
@@ -600,7 +650,7 @@ struct Renderer::Impl {
       return;
     }
     const Vec4 base = toVec(sr.color);
-    if (software && sr.maskInteraction == MaskInteraction::None && sp->pixels && drawBaked(sr, *sp, wc, sc, base)) {
+    if (own() && sr.maskInteraction == MaskInteraction::None && drawBaked(sr, *sp, wc, sc, base)) {
       ++stats.sprites;
       return;
     }
@@ -838,7 +888,7 @@ struct Renderer::Impl {
   // Offscreen on the software renderer, halos are added to the target's pixels directly: an
   // additive copy there is its slowest path (16 ns a pixel, and a lamp's halo spans 800 pixels).
   bool addGlows() {
-    if (!software || !surface || !bakeFormat || surface->format->format != bakeFormat->format) return false;
+    if (!own()) return false;
     flush();
     SDL_RenderFlush(sdl);
     for (const PointLight& p : pointLights) {
@@ -1023,7 +1073,6 @@ bool Renderer::open(SDL_Window* window, int width, int height) {
   SDL_SetRenderDrawBlendMode(m.sdl, SDL_BLENDMODE_BLEND);
   ++m.generation;
   m.updateScale();
-  m.dot = makeDot(m.sdl);
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(m.sdl, &info) == 0) {
     m.software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -1041,6 +1090,11 @@ bool Renderer::open(SDL_Window* window, int width, int height) {
     }
     log::info("Renderer " + std::string(info.name) + " " + std::to_string(m.width) + "x" + std::to_string(m.height));
   }
+  if (SDL_Surface* d = makeDot()) {
+    m.dot = m.makeTexture(d);
+    SDL_FreeSurface(d);
+    if (m.dot) SDL_SetTextureBlendMode(m.dot, SDL_BLENDMODE_BLEND);
+  }
   return true;
 }
 
@@ -1051,6 +1105,8 @@ int Renderer::height() const { return impl_->height; }
 int Renderer::generation() const { return impl_->generation; }
 float Renderer::rasterScale() const { return impl_->rasterScale; }
 const RenderStats& Renderer::stats() const { return impl_->stats; }
+void Renderer::setFastPaths(bool on) { impl_->fast = on; }
+bool Renderer::fastPaths() const { return impl_->fast; }
 
 void Renderer::resize(int width, int height) {
   Impl& m = *impl_;

@@ -24,8 +24,6 @@ struct Sprite {
   float pixelsPerUnit = 100;
   // Texture pixels per reference pixel: the texture is width x scale by height x scale.
   float scale = 1;
-  // On the software renderer, large sprites keep their pixels (RGBA32) to make lit copies from.
-  SDL_Surface* pixels = nullptr;
 
   // A named point, nullptr when the sprite has none of that name.
   const Vec2* point(const std::string& name) const {
@@ -93,6 +91,13 @@ class Renderer : public Subsystem {
   void drawFrame();
 
   const RenderStats& stats() const;
+
+  // On SDL's software renderer the renderer takes its own faster ways (large sprites as lit
+  // copies; triangles and halos written straight to the offscreen target). Off: everything goes
+  // through SDL's calls, as on any renderer (the benchmark's baseline, and the tests that check
+  // the fast ways draw the same picture). On by default.
+  void setFastPaths(bool on);
+  bool fastPaths() const;
 
   struct Impl;
 

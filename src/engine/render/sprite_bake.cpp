@@ -31,12 +31,12 @@ struct Writer {
 };
 
 // The source row an output row shows, and the step along it.
-const Uint8* sourceRow(const SDL_Surface& s, bool mirrorY, int y) {
+const Uint8* sourceRow(const TexelView& s, bool mirrorY, int y) {
   const int sy = mirrorY ? s.h - 1 - y : y;
-  return static_cast<const Uint8*>(s.pixels) + static_cast<ptrdiff_t>(std::clamp(sy, 0, s.h - 1)) * s.pitch;
+  return s.pixels + static_cast<ptrdiff_t>(std::clamp(sy, 0, s.h - 1)) * s.pitch;
 }
 
-inline int texelX(const SDL_Surface& s, bool mirrorX, int x) { return std::clamp(mirrorX ? s.w - 1 - x : x, 0, s.w - 1); }
+inline int texelX(const TexelView& s, bool mirrorX, int x) { return std::clamp(mirrorX ? s.w - 1 - x : x, 0, s.w - 1); }
 
 }  // namespace
 
@@ -53,7 +53,7 @@ Vec4* bakeScratch(size_t n) {
   return scratch.data();
 }
 
-void bakeGrid(const SDL_Surface& source, bool mirrorX, bool mirrorY, const SDL_Rect& area, const BakeTarget& target,
+void bakeGrid(const TexelView& source, bool mirrorX, bool mirrorY, const SDL_Rect& area, const BakeTarget& target,
               const Vec4* grid, int cols, int rows) {
   const Writer w{target.format};
   static thread_local std::vector<Vec4> rowLight;
@@ -85,7 +85,7 @@ void bakeGrid(const SDL_Surface& source, bool mirrorX, bool mirrorY, const SDL_R
 
 }  // namespace detail
 
-void bakeUniform(const SDL_Surface& source, bool mirrorX, bool mirrorY, const SDL_Rect& area,
+void bakeUniform(const TexelView& source, bool mirrorX, bool mirrorY, const SDL_Rect& area,
                  const BakeTarget& target, const Vec4& colour) {
   const Writer w{target.format};
   const Factors f = factors(colour);

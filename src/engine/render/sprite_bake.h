@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/soft_raster.h"
 
 namespace eng {
 
@@ -29,23 +30,23 @@ bool bakeableFormat(const SDL_PixelFormat* format);
 
 // Writes `area` (output pixels) of the copy to `target`, whose first pixel is the area's top left.
 template <class Light>
-void bakeRegion(const SDL_Surface& source, bool mirrorX, bool mirrorY, const SDL_Rect& area,
+void bakeRegion(const TexelView& source, bool mirrorX, bool mirrorY, const SDL_Rect& area,
                 const BakeTarget& target, Light&& light);
 
 // A copy of one colour over the whole area (no point light reaches the sprite).
-void bakeUniform(const SDL_Surface& source, bool mirrorX, bool mirrorY, const SDL_Rect& area,
+void bakeUniform(const TexelView& source, bool mirrorX, bool mirrorY, const SDL_Rect& area,
                  const BakeTarget& target, const Vec4& colour);
 
 namespace detail {
 // Lights sampled on a grid over the area: (cols x rows) values, row-major.
-void bakeGrid(const SDL_Surface& source, bool mirrorX, bool mirrorY, const SDL_Rect& area, const BakeTarget& target,
+void bakeGrid(const TexelView& source, bool mirrorX, bool mirrorY, const SDL_Rect& area, const BakeTarget& target,
               const Vec4* grid, int cols, int rows);
 // Scratch for the grid (kept between bakes: no allocation once warm).
 Vec4* bakeScratch(size_t n);
 }  // namespace detail
 
 template <class Light>
-void bakeRegion(const SDL_Surface& source, bool mirrorX, bool mirrorY, const SDL_Rect& area,
+void bakeRegion(const TexelView& source, bool mirrorX, bool mirrorY, const SDL_Rect& area,
                 const BakeTarget& target, Light&& light) {
   if (area.w <= 0 || area.h <= 0) return;
   const int cols = (area.w - 1) / kBakeCell + 2, rows = (area.h - 1) / kBakeCell + 2;
