@@ -301,3 +301,31 @@ TEST(ParticleCurves, EvaluateBetweenKeysAndClampAtTheEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+// Systems without a seed of their own: a second game in the same process (a test, a restart)
+// scatters the same particles as the first, so a seeded game plays the same.
+TEST(ParticleSeeds, UnseededSystemsScatterAlikeInEachFreshEngine) {
+  auto scatter = [] {
+    eng::Engine engine;
+    std::vector<float> out;
+    for (int k = 0; k < 3; ++k) {
+      auto* ps = Object::create("Effect")->addComponent<ParticleSystem>();
+      ps->main.playOnAwake = false;
+      ps->main.startLifetime = 5;
+      ps->main.startSpeed = eng::MinMax(1, 6);
+      ps->emission.rateOverTime = 0;
+      ps->shape.angle = 40;
+      ps->emit(4);
+      for (const auto& p : ps->particles()) out.push_back(p.velocity.x + 10 * p.velocity.y);
+    }
+    return out;
+  };
+  const std::vector<float> first = scatter();
+  ASSERT_EQ(first.size(), 12u);
+  EXPECT_NE(first[0], first[4]) << "each system draws its own";
+  EXPECT_EQ(scatter(), first);
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/sorting_group.h"
 #include "render_fixture.h"
 
 namespace {
@@ -123,6 +124,39 @@ TEST_F(RenderFixture, HigherSortingOrderDrawsOnTopAndTiesKeepCreationOrder) {
   blue->setEnabled(false);
   redraw();
   EXPECT_TRUE(isBackground(at(0, 0)));
+}
+
+// Two figures of many parts: without a group they interleave part by part; a group draws its
+// figure as one unit at the group's order, its parts still in their own order inside it.
+TEST_F(RenderFixture, ASortingGroupDrawsItsPartsAsOneUnitAtItsOrder) {
+  auto part = [](Object* under, const char* sprite, int order, float x) {
+    Object* o = Object::create(sprite, under);
+    auto* sr = o->addComponent<SpriteRenderer>();
+    sr->sprite = sprite;
+    sr->sortingOrder = order;
+    o->transform().setPosition(Vec3(x, 0, 0));
+    return sr;
+  };
+  // The front figure's white body (order 5) on [-0.5, 0.5]; the figure behind has a blue body
+  // (30) on [-1.5, -0.5] and a red arm (41) on [-0.8, 0.2], across both bodies.
+  part(Object::create("Front"), "test/white", 5, 0);
+  Object* back = Object::create("Back");
+  part(back, "test/blue", 30, -1);
+  part(back, "test/red_bar", 41, -0.8f);
+  EXPECT_TRUE(isRed(at(0, 0))) << "ungrouped, its arm lies over the front body";
+  auto* group = back->addComponent<eng::SortingGroup>();
+  group->sortingOrder = 4;
+  redraw();
+  EXPECT_GT(at(0, 0).g, 200) << "grouped at 4, the whole figure is under the front body";
+  EXPECT_TRUE(isRed(at(-0.65f, 0))) << "inside the group its arm still lies over its body";
+  EXPECT_GT(at(-1.2f, 0).b, 200);
+  group->sortingOrder = 6;
+  redraw();
+  EXPECT_TRUE(isRed(at(0, 0))) << "at 6 the figure is over the front body";
+  group->setEnabled(false);
+  group->sortingOrder = 4;
+  redraw();
+  EXPECT_TRUE(isRed(at(0, 0))) << "switched off, the parts sort singly again";
 }
 
 TEST_F(RenderFixture, TheGlobalLightTintsLitSpritesButNotUnlitOnesOrTheInterface) {

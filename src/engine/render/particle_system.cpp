@@ -14,7 +14,6 @@ namespace eng {
 namespace {
 
 constexpr float kGravity = 9.81f;
-uint64_t g_seedCounter = 0x9e3779b97f4a7c15ull;
 
 uint64_t splitmix(uint64_t& s) {
   uint64_t z = (s += 0x9e3779b97f4a7c15ull);
@@ -69,7 +68,9 @@ Color Gradient::evaluate(float t) const {
 }
 
 float ParticleSystem::random01() {
-  if (rng_ == 0) rng_ = randomSeed ? randomSeed : splitmix(g_seedCounter);
+  // Seeds of systems without their own come from their engine's counter, not the process's: a
+  // second game in the same process (a test, a restart) draws the same particles as the first.
+  if (rng_ == 0) rng_ = randomSeed ? randomSeed : splitmix(RenderWorld::of(object()->engine()).particleSeeds);
   return static_cast<float>(splitmix(rng_) >> 40) / static_cast<float>(1ull << 24);
 }
 

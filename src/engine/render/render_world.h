@@ -1,9 +1,9 @@
 #pragma once
 // Everything drawable or simulated by the render module registers here while it is active and
-// enabled: sprites, lines, particle systems, lights, masks, cameras, wind zones and velocity
-// emitters. It also advances the particle systems at the end of each frame, after every behaviour
-// and animator has moved things, so collisions see the frame's final poses. It needs no window:
-// headless runs simulate particles and report their collisions all the same.
+// enabled: sprites, lines, particle systems, lights, masks, cameras, wind zones, velocity emitters
+// and sorting groups. It also advances the particle systems at the end of each frame, after every
+// behaviour and animator has moved things, so collisions see the frame's final poses. It needs no
+// window: headless runs simulate particles and report their collisions all the same.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -21,6 +21,7 @@ class SpriteMask;
 class Camera;
 class WindZone;
 class VelocityEmitter;
+class SortingGroup;
 
 // An unordered set of components with O(1) insert and removal; each member keeps its slot.
 template <class T>
@@ -72,6 +73,7 @@ class RenderWorld : public Subsystem {
   SlotList<SpriteMask> masks;
   SlotList<WindZone> windZones;
   SlotList<VelocityEmitter> velocityEmitters;
+  SlotList<SortingGroup> sortingGroups;
   // Cameras in the order they were enabled (the first one is the fallback main camera).
   std::vector<Camera*> cameras;
 
@@ -80,6 +82,9 @@ class RenderWorld : public Subsystem {
   ParticleColliders* colliders = nullptr;
   // The physics world's colliders as particles see them (made on first use).
   std::unique_ptr<ParticleColliders> physicsColliders;
+
+  // Where particle systems without a seed of their own take theirs from, one after another.
+  uint64_t particleSeeds = 0x9e3779b97f4a7c15ull;
 
   // Output size in pixels that cameras convert screen points with (the renderer keeps it current;
   // 1920x1080 until a renderer opens).

@@ -19,6 +19,7 @@
 #include "engine/render/polygon_clip.h"
 #include "engine/render/render_geometry.h"
 #include "engine/render/render_world.h"
+#include "engine/render/sorting_group.h"
 #include "engine/render/sprite_bake.h"
 #include "engine/render/sprite_mask.h"
 #include "engine/render/soft_raster.h"
@@ -74,11 +75,19 @@ struct Item {
   uint64_t seq;
   Kind kind;
   void* ptr;
+  // The unit it sorts with against the rest: itself, or the sorting group it belongs to (whose
+  // members then sort among themselves by order, z and creation).
+  int unitOrder = 0;
+  float unitZ = 0;
+  uint64_t unitSeq = 0;
 };
 
 bool drawsBefore(const Item& a, const Item& b) {
+  if (a.unitOrder != b.unitOrder) return a.unitOrder < b.unitOrder;
+  if (a.unitZ != b.unitZ) return a.unitZ > b.unitZ;  // farther (larger z) first
+  if (a.unitSeq != b.unitSeq) return a.unitSeq < b.unitSeq;
   if (a.order != b.order) return a.order < b.order;
-  if (a.z != b.z) return a.z > b.z;  // farther (larger z) first
+  if (a.z != b.z) return a.z > b.z;
   if (a.seq != b.seq) return a.seq < b.seq;
   return a.kind < b.kind;
 }
@@ -962,6 +971,31 @@ struct Renderer::Impl {
     view.p11 = -view.ppu * c;
   }
 
+  // Each item's sorting unit: itself, or the nearest enabled sorting group above it. Groups are
+  // few (a figure or two), so an item's ancestors are compared against them directly.
+  void placeInGroups(RenderWorld& w) {
+    const auto& groups = w.sortingGroups.items();
+    for (Item& it : items) {
+      it.unitOrder = it.order;
+      it.unitZ = it.z;
+      it.unitSeq = it.seq;
+      if (groups.empty()) continue;
+      const Object* self = it.kind == Kind::Sprite ? static_cast<SpriteRenderer*>(it.ptr)->object()
+                           : it.kind == Kind::Line ? static_cast<LineRenderer*>(it.ptr)->object()
+                                                   : static_cast<ParticleSystem*>(it.ptr)->object();
+      for (const Object* o = self; o; o = o->parent()) {
+        const SortingGroup* found = nullptr;
+        for (const SortingGroup* g : groups)
+          if (g->object() == o) found = g;
+        if (!found) continue;
+        it.unitOrder = found->sortingOrder;
+        it.unitZ = o->transform().worldMatrix()[3][2];
+        it.unitSeq = o->order();
+        break;
+      }
+    }
+  }
+
   void drawWorld() {
     RenderWorld& w = world();
     Camera* cam = Camera::main(engine ? *engine : Engine::current());
@@ -985,6 +1019,7 @@ struct Renderer::Impl {
       if (p->particleCount() > 0)
         items.push_back({p->renderer.sortingOrder, p->transform().worldMatrix()[3][2], p->object()->order(),
                          Kind::Particles, p});
+    placeInGroups(w);
     std::sort(items.begin(), items.end(), drawsBefore);
 
     for (const Item& it : items) {
