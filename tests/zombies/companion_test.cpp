@@ -5,6 +5,7 @@
 #include "content/weapons/weapon_content.h"
 #include "engine/physics/shape_colliders.h"
 #include "game/economy/Dollars_Handler.h"
+#include "game/player/Player_Health.h"
 #include "game/zombies/CompanionAI.h"
 #include "game/zombies/CompanionAI_Movement.h"
 #include "game/zombies/CompanionAI_Shoot.h"
@@ -174,6 +175,60 @@ TEST_F(Companion, FiresWhileTheNearestZombieIsWithinReach) {
     eng::destroy(w);
     frames(1);
   }
+}
+
+// He holds fire when the round would do harm or no good: at a zombie at grips with the soldier
+// (it would go through him), and once the soldier's health is gone (his rounds would go on paying
+// and could end the wave behind the death screen).
+TEST_F(Companion, HoldsFireAtAZombieOnTheSoldierAndOnceTheSoldierIsDown) {
+  auto* health = player->addComponent<game::Player_Health>();
+  build();
+  ai->start = false;
+  struct Case {
+    float zombieX;
+    float health;
+    bool fires;
+  } cases[] = {{10, 100, true}, {1.6f, 100, true}, {1.4f, 100, false}, {-1.2f, 100, false}, {10, 0, false}};
+  for (const Case& c : cases) {
+    health->currentHealth = c.health;
+    eng::Object* z = walkerAt(eng::Vec3(c.zombieX, 1, 0));
+    sh->CurrentAmmo = sh->MaxAmmo;
+    frames(30);
+    EXPECT_EQ(sh->CurrentAmmo < sh->MaxAmmo, c.fires) << "zombie at " << c.zombieX << ", health " << c.health;
+    em->enemies.clear();
+    eng::destroy(z);
+    frames(15);  // the reload of a fired magazine is left to finish
+  }
+}
+
+// A round that kills takes the zombie out of the wave's list while the companion walks that list:
+// the walk reads it afresh and aims at whoever is left.
+TEST_F(Companion, AKillDuringTheSearchLeavesTheRestInSight) {
+  content::weapons::registerTemplates();
+  content::weapons::buildEffectPools();
+  build();
+  ai->start = false;
+  frames(1);
+  std::vector<eng::Object*> patrols;
+  for (float x : {4.0f, 5.0f, 9.0f}) {
+    eng::Object* z = spawn(content::zombies::kPatrol, x);
+    // One round anywhere kills it.
+    z->getComponent<game::Zombie_Health>()->baseHealth = 1;
+    for (game::Hitpoint* h : z->getComponentsInChildren<game::Hitpoint>(true)) h->Killable = true;
+    em->enemies.emplace_back(z);
+    patrols.push_back(z);
+  }
+  const size_t before = em->enemies.size();
+  for (int k = 0; k < 60 && em->enemies.size() == before; ++k) frames(1);
+  ASSERT_LT(em->enemies.size(), before) << "his rounds killed";
+  EXPECT_GE(log.count("Hit something with Health"), 1);
+  // The arm still turns onto what is left in the list.
+  ASSERT_FALSE(em->enemies.empty());
+  eng::Object* left = em->enemies.front().get();
+  ASSERT_NE(left, nullptr);
+  mv->FindClosestEnemy();
+  const eng::Vec3 d = left->transform().position() - arm->transform().position();
+  EXPECT_NEAR(std::remainder(muzzleAngle() - std::atan2(d.y, d.x) * 57.29578f, 360.0f), 0, 1.0f);
 }
 
 TEST_F(Companion, AimsAtTheNearestTargetAndSkipsBodiesDownForGood) {

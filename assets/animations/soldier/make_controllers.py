@@ -8,6 +8,9 @@ sets the speed of its reloads, so each reload animation ends when the weapon's r
 
 Bone paths are those of the soldier template (src/content/soldier): body, body/pelvis/..., and the
 aim pivot body/Aim with the arms and the Hand that holds the weapon. Angles are local, in degrees.
+
+The companion (../companion) has the same body and plays the rifle's clips through a controller of
+his own, without the soldier's events: nothing on him answers them.
 """
 import json
 import math
@@ -390,6 +393,50 @@ def kind_clips(name, kind, pose):
     return c
 
 
+# ---- the companion ----
+
+COMPANION = os.path.join(ANIM, "companion")
+
+
+def companion(rifle, base_clips):
+    """His controller: walk and idle on the base layer, the rifle's shot and reload over them. A
+    clip that raises no event is the soldier's own file; the others are copies without events."""
+    os.makedirs(os.path.join(COMPANION, "clips"), exist_ok=True)
+    for f in os.listdir(os.path.join(COMPANION, "clips")):
+        os.remove(os.path.join(COMPANION, "clips", f))
+    clips = kind_clips("rifle", KINDS["rifle"], rifle)
+    refs = {}
+    for key in ("idle", "walk", "ready", "shoot", "reload"):
+        if "events" in clips[key]:
+            c = dict(clips[key])
+            del c["events"]
+            rel = "clips/%s.clip.json" % key
+            with open(os.path.join(COMPANION, rel), "w") as f:
+                json.dump(c, f, indent=1)
+                f.write("\n")
+            refs[key] = "companion/" + rel
+        else:
+            refs[key] = base_clips[key]
+    base = base_layer()
+    base["states"] = [st for st in base["states"] if st["name"] != "Dead"]
+    base["transitions"] = [t for t in base["transitions"] if t["to"] != "Dead"]
+    # His rifle is always up: the layer plays at full weight.
+    weapon = {"name": "Weapon", "default": "Ready",
+              "states": [{"name": "Ready", "clip": "ready"}, {"name": "Shoot", "clip": "shoot"},
+                         {"name": "Reload", "clip": "reload"}],
+              "transitions": [
+                  {"from": "*", "to": "Shoot", "when": "Shoot", "canTransitionToSelf": True, "duration": 0.02},
+                  {"from": "*", "to": "Reload", "when": "Reload", "duration": 0.08},
+                  {"from": "Shoot", "to": "Ready", "exitTime": 1, "duration": 0.05},
+                  {"from": "Reload", "to": "Ready", "exitTime": 1, "duration": 0.08}]}
+    ctl = {"parameters": {"Speed": "float", "vSpeed": "float", "Ground": {"type": "bool", "default": True},
+                          "Shoot": "trigger", "Reload": "trigger"},
+           "clips": refs, "writeDefaults": False, "layers": [base, weapon]}
+    with open(os.path.join(COMPANION, "companion.controller.json"), "w") as f:
+        json.dump(ctl, f, indent=1)
+        f.write("\n")
+
+
 def main():
     poses = rig_poses()
     rifle = Pose(poses["aim_rifle"])
@@ -419,9 +466,19 @@ def main():
 
     with open(os.path.join(ASSETS, "data", "weapons.json")) as f:
         weapons = json.load(f)["weapons"]
-    with open(os.path.join(ASSETS, "..", "src", "game", "core", "AnimationSets.h")) as f:
-        paths = dict(re.findall(r'\{"([^"]+)", "(Animations/[^"]+)"\}', f.read()))
-    index = {"Animations/Player_UNARMED": "soldier/kinds/unarmed.controller.json"}
+    # The resource paths the weapon slots ask for are the index's own keys: a weapon keeps its path,
+    # a new one gets "Animations/<name>/Player_<name>".
+    paths = {}
+    index_file = os.path.join(ANIM, "controllers.json")
+    if os.path.exists(index_file):
+        with open(index_file) as f:
+            for path, rel in json.load(f).items():
+                m = re.fullmatch(r"soldier/weapons/(.+)\.controller\.json", rel)
+                if m:
+                    paths[m.group(1)] = path
+    companion(rifle, base_clips)
+    index = {"Animations/Player_UNARMED": "soldier/kinds/unarmed.controller.json",
+             "Animations/Companion/Companion": "companion/companion.controller.json"}
     for w in weapons:
         svg = os.path.join(ASSETS, "sprites", w["sprite"] + ".svg")
         with open(svg) as f:
@@ -438,7 +495,8 @@ def main():
         if states:
             ctl["states"] = states
         write("weapons/%s.controller.json" % w["name"], ctl)
-        index[paths[w["name"]]] = "soldier/weapons/%s.controller.json" % w["name"]
+        index[paths.get(w["name"], "Animations/%s/Player_%s" % (w["name"], w["name"]))] = \
+            "soldier/weapons/%s.controller.json" % w["name"]
     with open(os.path.join(ANIM, "controllers.json"), "w") as f:
         json.dump(index, f, indent=1, sort_keys=True)
         f.write("\n")

@@ -6,6 +6,7 @@
 #include "content/scenes/interface.h"
 #include "content/scenes/scene_parts.h"
 #include "content/scenes/scenery.h"
+#include "content/soldier/soldier_content.h"
 #include "content/weapons/weapon_content.h"
 #include "content/zombies/zombie_content.h"
 #include "engine/core/core.h"
@@ -78,6 +79,18 @@ void buildWaveLevel() {
   const Span span{-20, 44, kSpawnX};
 
   buildKeptSoldier(Vec3(kSpawnX, 0, 0));
+  // The companion walks in his footsteps from the same spot and fights beside him.
+  content::soldier::CompanionOptions ally;
+  ally.start = true;
+  ally.targetPositionOnStart = true;
+  ally.targetDistance = 1.5f;
+  ally.targetDistanceY = true;
+  ally.whatToHit = game::Layers::Mask(game::Layers::Enemy, game::Layers::Armor, game::Layers::Props, game::Layers::Ground);
+  ally.penetrating_Power = 1;
+  // A hand, not the hero: at full rifle damage his rounds alone would hold the street against a
+  // soldier who walks into the crowd with nothing to fire.
+  ally.damage = 20;
+  content::soldier::buildCompanion(Vec3(kSpawnX, 0, 0), ally);
   Object::create("Player_Relink")->addComponent<game::Player_Relink>();
   // The view looks up the road, where the zombies come from, whichever way the soldier faces.
   Object* cam = buildCameraRig(span, +1);

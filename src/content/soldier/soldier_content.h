@@ -24,6 +24,7 @@
 //     Health_Bar                a world canvas over his head (Player_Health.healthBar_WorldSpace)
 //     HUD                       un-mirrored (UIFlip): Touch_Field_Canvas, Controls_Canvas,
 //                               Settings_Canvas, Weapon_Rig
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -60,7 +61,8 @@ struct SoldierOptions {
   int outfit = 0;
 };
 
-// Registers the soldier template and the weapons' templates, each weapon with its panel.
+// Registers the soldier and companion templates and the weapons' templates, each weapon with its
+// panel.
 void registerTemplates();
 
 // The soldier standing with his feet at `feet` (the ground's surface point), facing right.
@@ -98,6 +100,43 @@ struct StatRowLayout {
 };
 eng::Slider* weaponStatRow(eng::Object* parent, const std::string& name, eng::Vec2 at, const StatRowLayout& layout,
                            float max, eng::Image*& fill);
+
+// The companion: the soldier's body in another outfit, with a rifle of his own on the aim pivot, a
+// kinematic body and a trigger (zombies walk through him), and CompanionAI, CompanionAI_Movement
+// and CompanionAI_Shoot. Never named or tagged "Player".
+//   Companion                   layer "Player": SortingGroup, Rigidbody2D (kinematic), capsule
+//                               trigger, Animator, CompanionAI_Shoot, CompanionAI_Movement, CompanionAI
+//     body/...                  the soldier's parts and aim pivot (the same animation paths)
+//       Aim/Hand/Weapon_Show_Position/Rifle   Muzzle (Muzzle_Flash, Muzzle_Flash_Light),
+//                               Range_Point, Casing_Ejector, Magazine_Ejector
+//     Ground_Check
+inline constexpr const char* kCompanionTemplate = "Companion";
+inline constexpr const char* kCompanionName = "Companion";
+inline constexpr const char* kCompanionRifle = "weapons/hk416";
+inline constexpr const char* kCompanionController = "Animations/Companion/Companion";
+// His outfit: the urban greys, clear of the soldier's olive at night.
+inline constexpr int kCompanionOutfit = 3;
+// He draws as one figure just behind the soldier (whose parts start at 5) and the zombies, in front
+// of the props on the street.
+inline constexpr int kCompanionOrder = 4;
+
+struct CompanionOptions {
+  int outfit = kCompanionOutfit;
+  // The follow's editor values (CompanionAI); the defaults leave him standing where he is built.
+  bool start = false;
+  bool targetPositionOnStart = false;
+  float targetDistance = 0;
+  bool targetDistanceY = false;
+  // The rifle's (CompanionAI_Shoot): what his rounds hit and how many extra hits they pass.
+  uint32_t whatToHit = 0;
+  int penetrating_Power = 0;
+  float damage = 25;
+};
+
+// Registers the "Companion" template (built with the defaults above).
+void registerCompanionTemplate();
+// The companion standing with his feet at `feet`, facing right.
+eng::Object* buildCompanion(eng::Vec3 feet, const CompanionOptions& options = {});
 
 // "Soldier_Test": ground, camera, the soldier with his HUD and a few weapons lying around.
 void buildSoldierTestScene();

@@ -37,6 +37,20 @@ struct SoldierRig {
 // Read once; a missing or broken file gives the built-in copy (logged).
 const SoldierRig& soldierRig();
 
+// The body parts under `root` in outfit `outfit`, the aim pivot with the arms on it, and the points
+// the behaviours use (the soldier's and the companion's body alike).
+struct Body {
+  eng::Object* body = nullptr;
+  eng::Object* aim = nullptr;
+  eng::Object* hand = nullptr;
+  eng::Object* show = nullptr;
+  eng::Object* backpack = nullptr;
+  eng::Object* knife = nullptr;
+  eng::Object* drop = nullptr;
+  eng::Object* throwAt = nullptr;
+};
+Body buildBody(eng::Object* root, int outfit);
+
 // A part's sprite in outfit `outfit` (outfit sprites are numbered: ".../torso_0_body" -> "..._2_body").
 std::string outfitSprite(const SoldierRig::Part& p, int outfit);
 // Outfit numbers the art draws (0 to kOutfits - 1).

@@ -142,17 +142,7 @@ bool isArm(const std::string& name) { return name.find("_arm_") != std::string::
 bool isArmRoot(const std::string& name) { return name == "upper_arm_front" || name == "upper_arm_back"; }
 
 
-// The body parts, the aim pivot with the arms on it, and the points the behaviours use.
-struct Body {
-  Object* body = nullptr;
-  Object* aim = nullptr;
-  Object* hand = nullptr;
-  Object* show = nullptr;
-  Object* backpack = nullptr;
-  Object* knife = nullptr;
-  Object* drop = nullptr;
-  Object* throwAt = nullptr;
-};
+}  // namespace
 
 Body buildBody(Object* root, int outfit) {
   const SoldierRig& rig = soldierRig();
@@ -206,6 +196,8 @@ Body buildBody(Object* root, int outfit) {
   b.drop = place("Drop_Point", b.body, rig.anchor("drop_point", {0.42f, -0.26f}));
   return b;
 }
+
+namespace {
 
 // A solid edge on his body (a trigger would report no contact points), on the layer that meets
 // zombie limbs only; being part of his dynamic body it meets walkers moved by code as well.
@@ -278,6 +270,7 @@ void registerTemplates() {
   content::weapons::registerTemplates();
   if (!eng::Templates::has(kSoldierTemplate))
     eng::Templates::add(kSoldierTemplate, [] { return buildSoldier(Vec3(0)); });
+  registerCompanionTemplate();
 }
 
 Object* buildSoldier(Vec3 feet, const SoldierOptions& options) {

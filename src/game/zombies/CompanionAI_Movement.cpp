@@ -8,6 +8,8 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "game/player/Player_Health.h"
+#include "game/zombies/CompanionAI.h"
 #include "game/zombies/CompanionAI_Shoot.h"
 #include "game/zombies/EnemyManager.h"
 #include "game/zombies/NoSelfCol.h"
@@ -62,16 +64,33 @@ bool targetPoint(eng::Object* zombie, eng::Vec3& at) {
 }
 }  // namespace
 
+const eng::Object* CompanionAI_Movement::soldier() const {
+  const CompanionAI* follow = getComponent<CompanionAI>();
+  return follow ? follow->Target_GAMEOBJECT.get() : nullptr;
+}
+
+bool CompanionAI_Movement::soldierDown() const {
+  const eng::Object* s = soldier();
+  const Player_Health* h = s ? s->getComponent<Player_Health>() : nullptr;
+  return h && (h->Dead || h->currentHealth <= 0);
+}
+
 void CompanionAI_Movement::FindClosestEnemy() {
   EnemyManager* em = enemyManager.get();
   if (!em) return;
+  // With the soldier down the fight is over: his rifle would go on paying and ending the wave
+  // behind the death screen.
+  const bool holdFire = soldierDown();
+  const eng::Object* him = soldier();
+  const eng::Vec3 soldierAt = him ? him->transform().position() : eng::Vec3(0);
   const eng::Vec3 me = transform().position();
   float best = 0;
   bool found = false;
   eng::Vec3 bestAt(0);
-  for (const auto& ref : em->enemies) {
+  // By index, read afresh: a shot that kills takes the zombie out of the list mid-walk.
+  for (size_t k = 0; k < em->enemies.size(); ++k) {
     eng::Vec3 at;
-    if (!targetPoint(ref.get(), at)) continue;
+    if (!targetPoint(em->enemies[k].get(), at)) continue;
     const eng::Vec3 d = at - me;
     const float sq = glm::dot(d, d);
     if (!found || sq < best) {
@@ -79,7 +98,9 @@ void CompanionAI_Movement::FindClosestEnemy() {
       bestAt = at;
       found = true;
     }
-    if (best < kReachSquared)
+    // A zombie at grips with the soldier is not fired at: the round would go through him.
+    const bool clinch = him && glm::length(eng::Vec2(bestAt - soldierAt)) < kClinch;
+    if (best < kReachSquared && !holdFire && !clinch)
       if (CompanionAI_Shoot* s = cai_Shoot.get()) s->OnShoot();
   }
   if (!found) return;

@@ -37,6 +37,9 @@ class CompanionAI_Movement : public eng::Component {
   static constexpr float k_GroundedRadius = 0.2f;
   // Squared distance under which a zombie is within reach (about 54.8 units).
   static constexpr float kReachSquared = 3000;
+  // A target this near the soldier is at grips with him: the companion holds fire rather than
+  // shoot through him.
+  static constexpr float kClinch = 1.5f;
 
   void onCreate() override;
   void onStart() override;
@@ -47,6 +50,10 @@ class CompanionAI_Movement : public eng::Component {
   // Turns the arm onto a point and faces its way (the aim step of FindClosestEnemy).
   void AimAt(const eng::Vec3& point);
   void Flip();
+  // The soldier he follows has fallen (his health is gone): the companion holds his fire.
+  bool soldierDown() const;
+  // The soldier he follows (CompanionAI's), or null.
+  const eng::Object* soldier() const;
 };
 
 }  // namespace game
