@@ -116,6 +116,8 @@ Object* buildCompanion(Vec3 feet, const CompanionOptions& options) {
   shoot->WhatToHit = options.whatToHit;
   shoot->penetrating_Power = options.penetrating_Power;
   shoot->damage = options.damage;
+  // His traces pass behind the soldier, as he stands.
+  shoot->traceSortingOrder = kCompanionOrder;
 
   movement->rotateObject = body.aim;
   // The pivot's angle at which the rifle points along the aim, facing right; facing left the pivot

@@ -93,6 +93,10 @@ void CompanionAI_Shoot::trace(eng::Vec2 from, eng::Vec2 to) {
     line->setPositionCount(2);
     line->setPosition(0, at(from));
     line->setPosition(1, at(to));
+    if (traceSortingOrder && line->sortingOrder != *traceSortingOrder) {
+      startRoutine(RestoreOrder(line, line->sortingOrder));
+      line->sortingOrder = *traceSortingOrder;
+    }
   }
   t->setActive(true);
   pool->ReleaseAfter(t, kTraceSeconds);
@@ -147,6 +151,11 @@ eng::Routine CompanionAI_Shoot::MuzzleFlash(float duration) {
   co_await eng::WaitSeconds(duration);
   if (eng::SpriteRenderer* f = muzzleFlashRend.get()) f->color = eng::Color(0, 0, 0, 0);
   if (eng::Object* l = MuzzleFlashLighting.get()) l->setActive(false);
+}
+
+eng::Routine CompanionAI_Shoot::RestoreOrder(eng::Ref<eng::LineRenderer> line, int order) {
+  co_await eng::WaitSeconds(kTraceSeconds);
+  if (eng::LineRenderer* l = line.get()) l->sortingOrder = order;
 }
 
 eng::Routine CompanionAI_Shoot::Reload() {

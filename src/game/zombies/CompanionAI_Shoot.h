@@ -5,6 +5,7 @@
 // Traces, casings, bullet marks and hit bursts come from the shared effect pools.
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -16,6 +17,7 @@
 namespace eng {
 class Animator;
 class AudioSource;
+class LineRenderer;
 class SpriteRenderer;
 class Transform;
 }  // namespace eng
@@ -45,6 +47,9 @@ class CompanionAI_Shoot : public eng::Component {
   bool isReloading = false;
   double timeFire = 0;
   eng::Ref<eng::Animator> m_Anim;
+  // The sorting order his traces draw at while they show (unset: the pool's own); the shared
+  // trace goes back to its order afterwards.
+  std::optional<int> traceSortingOrder;
 
   static constexpr float kTraceSeconds = 0.02f;
   static constexpr float kFlashSeconds = 0.02f;
@@ -59,6 +64,7 @@ class CompanionAI_Shoot : public eng::Component {
  private:
   eng::Routine Reload();
   eng::Routine MuzzleFlash(float duration);
+  eng::Routine RestoreOrder(eng::Ref<eng::LineRenderer> line, int order);
   void trace(eng::Vec2 from, eng::Vec2 to);
   void casing();
   void hitEffects(const eng::RaycastHit2D& hit);
