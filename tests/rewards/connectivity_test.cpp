@@ -12,6 +12,7 @@
 #include "game/arsenal/PlayerInventory.h"
 #include "game/economy/DailyReward_Handler.h"
 #include "game/economy/InternetCheck.h"
+#include "game/zombies/ObjectPooler.h"
 #include "game/ui/Pop_UP.h"
 #include "game/ui/Service_Unavailable.h"
 #include "net/local_server.h"
@@ -127,9 +128,21 @@ TEST_F(Connectivity, TheDateOfAnAnswerIsTrustedByTheDailyReward) {
   EXPECT_EQ(game::DailyReward_Handler::Today(), "2027-06-15");
 }
 
+// The after-wave panel's RESUPPLY, tapped as a player taps it.
 TEST_F(Connectivity, TheResupplyRequestRefillsOnlineAndPopsUpOffline) {
   nettest::LocalServer ok(kOk);
-  arrive(ok.url());
+  game::InternetCheck::ProbeUrl = ok.url();
+  start("Wave_Level");
+  run(1);
+  settle();
+  // No zombie left: the after-wave screen comes up.
+  auto* pool = game::ObjectPooler::SharedInstance.get();
+  ASSERT_NE(pool, nullptr);
+  for (eng::Ref<eng::Object> z : std::vector<eng::Ref<eng::Object>>(pool->pooledObjects)) pool->removeFromPool(z.get());
+  frames(2);
+  ASSERT_TRUE(shown(game::Tags::Canvas_AfterWave));
+  eng::Object* resupply = under(game::Tags::Canvas_AfterWave, "Resupply_Request_Button");
+  ASSERT_NE(resupply, nullptr);
   auto* inv = game::FindWithTag<game::PlayerInventory>(game::Tags::Player);
   ASSERT_NE(inv, nullptr);
   struct Case {
@@ -142,8 +155,9 @@ TEST_F(Connectivity, TheResupplyRequestRefillsOnlineAndPopsUpOffline) {
     log.clear();
     probe()->url = c.url;
     inv->CurrentPrimaryMags = 1;
-    probe()->Check_Internet();
+    tap(resupply);
     settle();
+    EXPECT_EQ(log.count("Internet connection available"), c.refilled ? 1 : 0);
     EXPECT_EQ(log.count("Internet connection status: True"), c.refilled ? 1 : 0);
     EXPECT_EQ(log.count("Internet connection status: False"), c.refilled ? 0 : 1);
     EXPECT_EQ(log.count("Device is not connected to the internet."), c.refilled ? 0 : 1);
@@ -151,7 +165,7 @@ TEST_F(Connectivity, TheResupplyRequestRefillsOnlineAndPopsUpOffline) {
     EXPECT_EQ(inv->CurrentPrimaryMags, 1) << "nothing at once";
     run(1.1);
     EXPECT_EQ(inv->CurrentPrimaryMags, c.refilled ? inv->MaxMags : 1) << "the refill comes a second later";
-    if (game::Pop_UP* p = game::Pop_UP::SharedInstance.get()) p->OK();
+    if (!c.refilled) tap(under(game::Tags::POP_UP, "OK_Button"));
   }
 }
 

@@ -16,6 +16,7 @@
 #include "game/core/PrefKeys.h"
 #include "game/core/Roster.h"
 #include "game/economy/Level.h"
+#include "game/economy/InternetCheck.h"
 #include "game/economy/Reward_Advert_Button.h"
 #include "game/ui/Level_Entry.h"
 #include "game/ui/Modal_Pause.h"
@@ -124,6 +125,10 @@ void buildWaveLevel() {
   // The refills between waves, served by the run's one rewarded advert (the kept soldier's).
   readouts.ammo->object()->addComponent<game::Reward_Advert_Button>()->option = 5;
   readouts.health->object()->addComponent<game::Reward_Advert_Button>()->option = 6;
+  // The resupply request goes to the run's one connectivity check (on the kept HUD), found at the tap.
+  readouts.resupply->onClick.set([] {
+    if (auto* check = eng::Engine::current().findObjectOfType<game::InternetCheck>()) check->Check_Internet();
+  });
   content::zombies::buildDeathScreen();
   buildFadeOverlay(nullptr);
   buildLevelExit(kExitX, kBaseScene, "\u25C0 BASE  resupply", true);
