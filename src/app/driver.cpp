@@ -19,6 +19,7 @@
 #include "content/game_content.h"
 #include "engine/core/core.h"
 #include "engine/core/dump.h"
+#include "engine/net/web_request.h"
 #include "engine/render/window_icon.h"
 #include "game/economy/InternetCheck.h"
 
@@ -250,6 +251,7 @@ void play(const Options& opt, Frontend& fe) {
   const auto minFrame = std::chrono::microseconds(1000000 / 60);
   bool fullscreen = opt.fullscreen;
   while (true) {
+    const auto frameStart = std::chrono::steady_clock::now();
     std::unique_lock<std::recursive_mutex> frame(frameLock());
     handleEvents(fe, fullscreen);
     // Scripts, pictures and the run's length go by the frame clock, which runs on while the game
@@ -283,6 +285,12 @@ void play(const Options& opt, Frontend& fe) {
       // At most 60 frames a second: many behaviours step by a fixed amount per frame.
       auto spent = std::chrono::steady_clock::now() - last;
       if (spent < minFrame) std::this_thread::sleep_for(minFrame - spent);
+    } else if (const auto* web = engine.findSubsystem<eng::net::Web>(); web && web->running() > 0) {
+      // A headless run outpaces the clock a hundredfold; while a web request is out its game time
+      // goes no faster than real time, so an answer comes at the game time it would in a window
+      // (20 ms late, not two seconds) and a scripted tap lands after it as a player's would.
+      const auto due = frameStart + std::chrono::duration<double>(fixedDt);
+      std::this_thread::sleep_until(std::chrono::time_point_cast<std::chrono::steady_clock::duration>(due));
     }
   }
 }

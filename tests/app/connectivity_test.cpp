@@ -68,19 +68,21 @@ TEST_F(ProbeRun, AnAnsweringServerHidesTheBannerAndAClosedPortShowsIt) {
   EXPECT_TRUE(bannerUp("offline"));
 }
 
+// While a request is out a headless run keeps to real time, no faster: a server that never answers
+// holds no frame and no quit, so every frame runs and the run ends when its game time is up.
 TEST_F(ProbeRun, ASilentServerDoesNotSlowTheRunOrItsEnd) {
   nettest::LocalServer silent("");
-  // The same run with no address at all is the yardstick, measured here.
   auto timed = [&](const std::string& url, const std::string& name) {
     const auto t0 = Clock::now();
-    EXPECT_EQ(play(url, 8, name), 0);
+    EXPECT_EQ(play(url, 3, name), 0);
     return std::chrono::duration<double>(Clock::now() - t0).count();
   };
+  // The same run with no address at all: its start and save are the yardstick, measured here.
   const double plain = timed("none", "plain");
   const double held = timed(silent.url(), "silent");
   EXPECT_GE(silent.served(), 1) << "the probe did ask";
-  // A frame or the quit waiting for the silent server would cost its 4 s timeout at least.
-  EXPECT_LT(held, plain + 2.0) << "plain run " << plain << " s";
+  // A frame or the quit waiting for the silent server would add its 4 s timeout.
+  EXPECT_LT(held, 3 + plain + 1.5) << "plain run " << plain << " s";
   const nlohmann::json a = dump("plain"), b = dump("silent");
   ASSERT_TRUE(a.is_object() && b.is_object());
   EXPECT_EQ(b["frame"], a["frame"]) << "every frame ran";
