@@ -21,7 +21,7 @@
 //
 //   wave_bench [--stage road|level|street] [--zombies 10,50,100,200] [--frames N] [--warmup SECONDS]
 //              [--rate SHOTS_PER_SECOND] [--weapon NAME] [--alloc-zombies N] [--alloc-rates A,B]
-//              [--quick] [--trace-allocations] [--profile] [--twin start|aimed]
+//              [--quick] [--trace-allocations] [--profile] [--twin start|aimed] [--no-twin]
 #define NF_PERF_COUNT_ALLOCATIONS
 #include "../tests/perf/alloc_counter.h"
 
@@ -75,6 +75,7 @@ struct Options {
   bool traceAllocations = false;
   bool profile = false;  // Box2D's own clocks of both worlds, part by part
   bool aimTwin = false;  // the twin follows the game's results instead of starting from its state
+  bool twin = true;      // --no-twin leaves the twin out (for profiling the game's frame alone)
 };
 
 // Box2D's profile summed over steps.
@@ -205,9 +206,9 @@ FrameRow runFrames(const Options& o, int zombies) {
   perf::WaveScene scene(cfg);
   perf::PlainRagdolls plain(zombies, cfg.firstX, cfg.spacing, cfg.seed, game::CopyAnim::kMaxTurn * eng::kDeg2Rad);
   perf::BareTwin twin(*scene.world);
-  if (!o.aimTwin) twin.recordStarts();
+  if (!o.aimTwin && o.twin) twin.recordStarts();
   const float dt = scene.engine.time().fixedDeltaTime;
-  StepProfile gameProfile, twinProfile;
+  StepProfile gameProfile, twinProfile, plainProfile;
   bool measuring = false;
   // One frame of the game, then the twin's sync (untimed) and its steps, each aimed (untimed).
   auto play = [&](double& gameMs, double& bareMs, int& steps, int64_t& allocs, double& insideMs, double& plainMs) {
@@ -221,9 +222,9 @@ FrameRow runFrames(const Options& o, int zombies) {
     // Box2D's own clock of the game's last step (a frame at 60 fps holds at most one step of 0.02 s).
     insideMs = steps > 0 ? eng::box2d(*scene.world).GetProfile().step * steps : 0.0;
     if (steps > 0 && measuring) gameProfile.add(eng::box2d(*scene.world).GetProfile());
-    twin.sync();
     bareMs = 0;
-    for (int k = 0; k < steps; ++k) {
+    if (o.twin) twin.sync();
+    for (int k = 0; o.twin && k < steps; ++k) {
       if (o.aimTwin) {
         twin.aim(dt, steps - k);
       } else {
@@ -241,6 +242,7 @@ FrameRow runFrames(const Options& o, int zombies) {
       auto t1 = Clock::now();
       plain.step(dt, scene.world->velocityIterations, scene.world->positionIterations);
       plainMs += ms(t1, Clock::now());
+      if (measuring) plainProfile.add(plain.box2d().GetProfile());
     }
   };
   // The twin plays the warm-up too, so its contacts are as settled as the game's.
@@ -312,8 +314,25 @@ FrameRow runFrames(const Options& o, int zombies) {
       twinAwake += b->IsEnabled() && b->IsAwake() && b->GetType() != b2_staticBody;
     std::printf("  %d zombies: game %d bodies (%d awake, %d bullets), %d contacts (%d touching); twin %d awake, %d contacts\n",
                 zombies, gameBodies, gameAwake, gameBullets, gameContacts, gameTouching, twinAwake, twinContacts);
+    // What the game's contacts are between: the objects' names (sensors marked).
+    std::map<std::string, int> kinds;
+    for (b2Contact* c = eng::box2d(*scene.world).GetContactList(); c; c = c->GetNext()) {
+      auto nameOf = [](b2Fixture* f) {
+        auto* col = reinterpret_cast<eng::Collider*>(f->GetUserData().pointer);
+        std::string n = col ? col->object()->name : std::string("?");
+        return f->IsSensor() ? n + "(sensor)" : n;
+      };
+      std::string x = nameOf(c->GetFixtureA()), y = nameOf(c->GetFixtureB());
+      if (y < x) std::swap(x, y);
+      ++kinds[x + " - " + y + (c->IsTouching() ? " touching" : "")];
+    }
+    std::vector<std::pair<int, std::string>> byCount;
+    for (auto& [k, n] : kinds) byCount.emplace_back(n, k);
+    std::sort(byCount.rbegin(), byCount.rend());
+    for (size_t i = 0; i < byCount.size() && i < 14; ++i) std::printf("    %5d  %s\n", byCount[i].first, byCount[i].second.c_str());
     gameProfile.print("game");
     twinProfile.print("box2d");
+    plainProfile.print("plain");
   }
   row.allocsPerFrame = static_cast<double>(allocs) / o.frames;
   row.shots = scene.shots() - shots0;
@@ -382,6 +401,8 @@ int main(int argc, char** argv) {
                                             : perf::Stage::LongRoad;
     } else if (more && !std::strcmp(argv[i], "--twin")) {
       o.aimTwin = !std::strcmp(argv[++i], "aimed");
+    } else if (!std::strcmp(argv[i], "--no-twin")) {
+      o.twin = false;
     } else if (!std::strcmp(argv[i], "--profile")) {
       o.profile = true;
     } else if (!std::strcmp(argv[i], "--trace-allocations")) {

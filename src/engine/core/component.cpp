@@ -14,6 +14,11 @@ Component::~Component() = default;
 
 Transform& Component::transform() const { return object_->transform(); }
 
+void Component::drop(unsigned bit) {
+  wants_ &= ~bit;
+  if (object_) object_->refreshComponentWants();
+}
+
 void Component::setEnabled(bool on) {
   if (on == enabled_) return;
   enabled_ = on;

@@ -45,18 +45,20 @@ class Component : public Tracked {
   virtual void onEnable() {}
   virtual void onDisable() {}
   virtual void onDestroy() {}
-  virtual void update() { wants_ &= ~kUpdate; }
-  virtual void fixedUpdate() { wants_ &= ~kFixed; }
-  virtual void lateUpdate() { wants_ &= ~kLate; }
+  virtual void update() { drop(kUpdate); }
+  virtual void fixedUpdate() { drop(kFixed); }
+  virtual void lateUpdate() { drop(kLate); }
 
   // Physics callbacks (to every component of each collider's object, enabled or not).
-  virtual void onCollisionEnter(const Collision&) { wants_ &= ~kCollisionEnter; }
-  virtual void onCollisionStay(const Collision&) { wants_ &= ~kCollisionStay; }
-  virtual void onCollisionExit(const Collision&) { wants_ &= ~kCollisionExit; }
-  virtual void onTriggerEnter(Collider*) { wants_ &= ~kTriggerEnter; }
-  virtual void onTriggerStay(Collider*) { wants_ &= ~kTriggerStay; }
-  virtual void onTriggerExit(Collider*) { wants_ &= ~kTriggerExit; }
+  virtual void onCollisionEnter(const Collision&) { drop(kCollisionEnter); }
+  virtual void onCollisionStay(const Collision&) { drop(kCollisionStay); }
+  virtual void onCollisionExit(const Collision&) { drop(kCollisionExit); }
+  virtual void onTriggerEnter(Collider*) { drop(kTriggerEnter); }
+  virtual void onTriggerStay(Collider*) { drop(kTriggerStay); }
+  virtual void onTriggerExit(Collider*) { drop(kTriggerExit); }
   virtual void onParticleCollision(const ParticleCollision&) {}
+  // Its object's layer was set.
+  virtual void onLayerChanged() {}
 
   // Extra state for --dump (widgets add their text, fill, flags).
   virtual void dumpState(std::vector<std::pair<std::string, std::string>>&) const {}
@@ -103,6 +105,8 @@ class Component : public Tracked {
   unsigned wants() const { return wants_; }
 
  private:
+  // A hook this component does not override drops its bit here, and its object's summary with it.
+  void drop(unsigned bit);
   friend class Object;
   friend class Engine;
   Object* object_ = nullptr;

@@ -27,6 +27,7 @@ void Object::setLayer(int layer) {
     return;
   }
   layer_ = layer;
+  for (const auto& c : components_) c->onLayerChanged();
 }
 
 void Object::setLayer(std::string_view layerName) {
@@ -36,6 +37,7 @@ void Object::setLayer(std::string_view layerName) {
     return;
   }
   layer_ = l;
+  for (const auto& c : components_) c->onLayerChanged();
 }
 
 void Object::setActive(bool on) {
@@ -110,8 +112,15 @@ bool Object::keptAcrossLoads() const {
 
 void Object::attach(Component* c) {
   c->object_ = this;
+  componentWants_ |= c->wants_;
   engine_->registerComponent(c);
   if (!engine_->building() && activeInHierarchy_) engine_->runCreate(this);
+}
+
+void Object::refreshComponentWants() {
+  unsigned w = 0;
+  for (const auto& c : components_) w |= c->wants_;
+  componentWants_ = w;
 }
 
 }  // namespace eng

@@ -71,6 +71,10 @@ class Object : public Tracked {
   // Changes whenever a component is added or destroyed: lets a system keep what it found on the
   // object until the set changes.
   uint32_t componentsVersion() const { return componentsVersion_; }
+  // The hooks and callbacks any of its components may still want (Component's bits, or'ed): a
+  // contact no component of either party handles is passed over without a look at each one. It
+  // may hold bits of components destroyed since, never miss one that is wanted.
+  unsigned componentWants() const { return componentWants_; }
 
   // Calls a method registered by name on every component of this object that has it.
   // Returns whether any did.
@@ -100,6 +104,7 @@ class Object : public Tracked {
   friend class Component;
   void attach(Component* c);
   void refreshActive(bool parentActive);
+  void refreshComponentWants();
 
   Engine* engine_;
   std::string tag_ = "Untagged";
@@ -114,6 +119,7 @@ class Object : public Tracked {
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   uint32_t componentsVersion_ = 0;
+  unsigned componentWants_ = 0;
 };
 
 }  // namespace eng

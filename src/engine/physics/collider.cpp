@@ -28,6 +28,7 @@ PhysicsWorld& Collider::world() {
 void Collider::onEnable() { world().queueCollider(this); }
 void Collider::onDisable() { world().removeCollider(this); }
 void Collider::onDestroy() { world().colliderDestroyed(this); }
+void Collider::onLayerChanged() { layerBitNow_ = layerBit(object()->layer()); }
 
 void Collider::shapeChanged() {
   if (world_ && inWorld()) world_->rebuild(this, true);

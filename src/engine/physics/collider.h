@@ -110,6 +110,7 @@ class Collider : public Component {
   void onEnable() override;
   void onDisable() override;
   void onDestroy() override;
+  void onLayerChanged() override;
 
  protected:
   // The outline in local space with the offset applied.
@@ -135,7 +136,8 @@ class Collider : public Component {
   std::vector<FixtureHandle*> fixtures_;
   geom::Affine2 toBody_;              // local space -> body frame, as built
   uint64_t syncedStamp_ = 0;
-  int layer_ = 0;
+  int layer_ = 0;                     // as the contact filter last saw it (synced each step)
+  uint32_t layerBitNow_ = 0;          // its object's layer now, for queries that ask between steps
   int worldIndex_ = -1;               // in PhysicsWorld::colliders_
   int trackedIndex_ = -1;             // in PhysicsWorld::tracked_ (not on its body's object)
   bool pending_ = false;              // waiting to join the world

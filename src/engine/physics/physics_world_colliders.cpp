@@ -46,6 +46,7 @@ void PhysicsWorld::attachCollider(Collider* c) {
     c->ownsBody_ = true;
   }
   c->layer_ = c->object()->layer();
+  c->layerBitNow_ = layerBit(c->layer_);
   c->syncedStamp_ = t.moveStampToRoot();
   c->worldIndex_ = static_cast<int>(colliders_.size());
   colliders_.push_back(c);
@@ -220,12 +221,11 @@ void PhysicsWorld::colliderDestroyed(Collider* c) {
 }
 
 void PhysicsWorld::syncColliders() {
+  // A layer set since the last step (layerBitNow_ follows the object's layer at once).
   for (Collider* c : colliders_) {
-    int layer = c->object()->layer();
-    if (layer != c->layer_) {
-      c->layer_ = layer;
-      refilter(c);
-    }
+    if (c->layerBitNow_ == layerBit(c->layer_)) continue;
+    c->layer_ = c->object()->layer();
+    refilter(c);
   }
   std::vector<Collider*> moving;  // to another body; rare
   for (Collider* c : tracked_) {

@@ -157,6 +157,7 @@ void PhysicsWorld::deliverContact(Collider* a, Collider* b, bool trigger, const 
       {Component::kTriggerEnter, Component::kTriggerStay, Component::kTriggerExit}};
   const unsigned bit = kBits[trigger ? 1 : 0][static_cast<int>(phase)];
   auto listens = [bit](const Collider* c) {
+    if (!(c->object()->componentWants() & bit)) return false;
     for (const auto& comp : c->object()->components())
       if ((comp->wants() & bit) && comp->isAlive()) return true;
     return false;

@@ -15,7 +15,7 @@ bool PhysicsWorld::firstSolidHit(Vec2 a, Vec2 b, LayerMask mask, RaycastHit2D& o
     float fraction = 1;
     float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float t) override {
       Collider* c = colliderOf(f);
-      if (!c || f->IsSensor() || !(t > 0) || !(mask & layerBit(c->object()->layer()))) return -1.0f;
+      if (!c || f->IsSensor() || !(t > 0) || !(mask & c->layerBitNow_)) return -1.0f;
       // A start inside any piece of this collider (a capsule's box, say) means inside it.
       for (b2Fixture* piece : b2(c->fixtures_))
         if (shapes::contains(*piece, origin)) return -1.0f;
@@ -49,8 +49,9 @@ void PhysicsWorld::solidsIn(Vec2 min, Vec2 max, LayerMask mask, std::vector<Soli
     LayerMask mask;
     std::vector<SolidShape*>* out;
     bool ReportFixture(b2Fixture* f) override {
+      if (f->IsSensor()) return true;
       Collider* c = colliderOf(f);
-      if (c && !f->IsSensor() && (mask & layerBit(c->object()->layer()))) out->push_back(handleOf(f));
+      if (c && (mask & c->layerBitNow_)) out->push_back(handleOf(f));
       return true;
     }
   } q;
@@ -120,7 +121,7 @@ int PhysicsWorld::castRay(Vec2 origin, Vec2 direction, float distance, LayerMask
     bool firstOnly;
     bool ReportFixture(b2Fixture* f) override {
       Collider* c = colliderOf(f);
-      if (!c || c->queryMark_ == mark || !(mask & layerBit(c->object()->layer()))) return true;
+      if (!c || c->queryMark_ == mark || !(mask & c->layerBitNow_)) return true;
       if (!shapes::contains(*f, b2v(origin))) return true;
       c->queryMark_ = mark;
       RaycastHit2D h;
@@ -151,7 +152,7 @@ int PhysicsWorld::castRay(Vec2 origin, Vec2 direction, float distance, LayerMask
       bool firstOnly;
       float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
         Collider* c = colliderOf(f);
-        if (!c || c->queryMark_ == mark || !(mask & layerBit(c->object()->layer()))) return -1.0f;
+        if (!c || c->queryMark_ == mark || !(mask & c->layerBitNow_)) return -1.0f;
         RaycastHit2D h;
         h.point = v2(point);
         h.normal = v2(normal);
@@ -228,7 +229,7 @@ int PhysicsWorld::collectOverlaps(Vec2 center, float radius, LayerMask mask, boo
     bool firstOnly;
     bool ReportFixture(b2Fixture* f) override {
       Collider* c = colliderOf(f);
-      if (!c || c->queryMark_ == mark || !(mask & layerBit(c->object()->layer()))) return true;
+      if (!c || c->queryMark_ == mark || !(mask & c->layerBitNow_)) return true;
       bool hit = false;
       if (point) {
         hit = shapes::contains(*f, xf.p);
