@@ -216,6 +216,30 @@ TEST_F(Lifecycle, DestructionIsDeferredAndTakesTheSubtree) {
   EXPECT_FALSE(later);
 }
 
+struct Other : Component {};
+
+// The object keeps its last look-up: adding or destroying a component must show at once.
+TEST_F(Lifecycle, ComponentLookUpsFollowAddsAndDestroys) {
+  Object* o = Object::create("o");
+  EXPECT_EQ(o->getComponent<Probe>(), nullptr);
+  Other* other = o->addComponent<Other>();
+  EXPECT_EQ(o->getComponent<Probe>(), nullptr);
+  Probe* first = addProbe(o, j, "first");
+  EXPECT_EQ(o->getComponent<Probe>(), first);
+  EXPECT_EQ(o->getComponent<Other>(), other);
+  EXPECT_EQ(o->getComponent<Component>(), other);  // the first that is one, in order
+  EXPECT_EQ(o->getComponent<Probe>(), first);
+  Probe* second = addProbe(o, j, "second");
+  EXPECT_EQ(o->getComponent<Probe>(), first);
+  eng::destroy(first);
+  engine.frame(1.0 / 60);
+  EXPECT_EQ(o->getComponent<Probe>(), second);
+  eng::destroy(second);
+  engine.frame(1.0 / 60);
+  EXPECT_EQ(o->getComponent<Probe>(), nullptr);
+  EXPECT_EQ(o->getComponent<Other>(), other);
+}
+
 struct Named : Component {
   int* hits;
   explicit Named(int* h) : hits(h) { expose("Ping", [this] { ++*hits; }); }

@@ -106,6 +106,33 @@ struct Shredder : eng::Component {
   void onTriggerExit(eng::Collider*) override { ++exits; }
 };
 
+// A recorder with frame hooks of its own, so that nothing but its arrival tells its object that
+// it handles stays.
+struct BusyRecorder : Recorder {
+  using Recorder::Recorder;
+  void update() override {}
+  void fixedUpdate() override {}
+  void lateUpdate() override {}
+};
+
+// Stays between objects whose components handle none are passed over: a handler added later is
+// still reached from its first step.
+TEST_F(ContactTest, StaysReachAHandlerAddedAfterTheOthersWentQuiet) {
+  Object* g = ground();
+  Object* ball = make("Ball", Vec2(0, 0.6f));
+  ball->addComponent<Rigidbody2D>();
+  ball->addComponent<eng::CircleCollider2D>(0.5f);
+  step(30);  // touching, and every component of both has passed on its stays
+  EXPECT_TRUE(log.empty());
+  ball->addComponent<BusyRecorder>(&log, "Ball");
+  step(2);
+  EXPECT_EQ(countOf(log, "Ball stay Ground"), 2);
+  g->addComponent<BusyRecorder>(&log, "Ground");
+  step(2);
+  EXPECT_EQ(countOf(log, "Ground stay Ball"), 2);
+  EXPECT_EQ(countOf(log, "Ball stay Ground"), 4);
+}
+
 TEST_F(ContactTest, HandlerThatDestroysTheOtherObjectIsSafe) {
   for (bool immediate : {false, true}) {
     SCOPED_TRACE(immediate ? "destroyed at once" : "destroyed at the end of the frame");

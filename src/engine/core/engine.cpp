@@ -156,6 +156,7 @@ void Engine::destroyNow(Object* root) {
       c->destroyed_ = true;
       c->markDead();
     }
+    ++o->componentsVersion_;
     o->transform_.markDead();
     o->markDead();
     o->activeInHierarchy_ = false;

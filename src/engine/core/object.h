@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -120,6 +121,10 @@ class Object : public Tracked {
   std::vector<std::unique_ptr<Component>> components_;
   uint32_t componentsVersion_ = 0;
   unsigned componentWants_ = 0;
+  // getComponent's last answer, valid while componentsVersion_ is lookupVersion_.
+  mutable const std::type_info* lookupType_ = nullptr;
+  mutable void* lookupFound_ = nullptr;
+  mutable uint32_t lookupVersion_ = 0;
 };
 
 }  // namespace eng
@@ -141,10 +146,20 @@ T* Object::addComponent(Args&&... args) {
 
 template <class T>
 T* Object::getComponent() const {
+  // Behaviours ask the same object for the same type step after step (a trigger for the health of
+  // each limb in it): the last answer holds until a component is added or destroyed.
+  if (lookupType_ == &typeid(T) && lookupVersion_ == componentsVersion_) return static_cast<T*>(lookupFound_);
+  T* found = nullptr;
   for (auto& c : components_)
     if (!c->destroyed_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
-  return nullptr;
+      if (auto* t = dynamic_cast<T*>(c.get())) {
+        found = t;
+        break;
+      }
+  lookupType_ = &typeid(T);
+  lookupVersion_ = componentsVersion_;
+  lookupFound_ = found;
+  return found;
 }
 
 template <class T>
