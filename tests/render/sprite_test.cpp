@@ -319,6 +319,15 @@ TEST_F(RenderFixture, TheFastWaysDrawWhatSdlsOwnCallsDraw) {
   lamp->glow = 0.4f;
   lamp->transform().setPosition(Vec3(1.5f, 2.0f, 0));
 
+  // The interface's pictures, stretched to their boxes and drawn through renderGeometry.
+  const eng::Sprite* bar = renderer->sprite("test/red_bar");
+  ASSERT_TRUE(bar && bar->texture);
+  renderer->addOverlay(0, [bar](SDL_Renderer* r) {
+    const SDL_Color c{255, 255, 255, 200};
+    const SDL_Vertex v[4] = {{{100, 250}, c, {0, 0}}, {{260, 250}, c, {1, 0}}, {{260, 310}, c, {1, 1}}, {{100, 310}, c, {0, 1}}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    eng::renderGeometry(r, bar->texture, v, 4, idx, 6);
+  });
   auto frame = [&](bool fast) {
     renderer->setFastPaths(fast);
     renderer->drawFrame();

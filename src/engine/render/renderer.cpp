@@ -114,6 +114,10 @@ SDL_Surface* makeDot() {
 
 }  // namespace
 
+struct Renderer::Impl;
+// The renderer drawing its overlays now (one thread draws).
+static Renderer::Impl* g_overlayRenderer = nullptr;
+
 struct Renderer::Impl {
   Engine* engine = nullptr;
   SDL_Window* window = nullptr;
@@ -332,6 +336,31 @@ struct Renderer::Impl {
     rasterTriangles(*surface, clip, batchTexture ? &tv : nullptr, batchBlend, verts.data(), indices.data(),
                     static_cast<int>(indices.size()));
     if (batchTexture) SDL_UnlockTexture(batchTexture);
+    return true;
+  }
+
+  // An overlay's triangles, by the renderer's own ways; false when they must go to SDL.
+  bool overlayGeometry(SDL_Texture* t, const SDL_Vertex* v, const int* idx, int n) {
+    if (!own()) return false;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    // Geometry takes its colours from its vertices alone: SDL ignores the texture's colour and
+    // alpha mod there (and its own rectangle shortcut leaves them changed), so they are not read.
+    if (t) {
+      if (SDL_GetTextureBlendMode(t, &blend) != 0) return false;
+    } else if (SDL_GetRenderDrawBlendMode(sdl, &blend) != 0) {
+      return false;
+    }
+    if (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_ADD) return false;
+    TexelView tv;
+    if (t && !texels(t, tv)) return false;
+    SDL_RenderFlush(sdl);
+    SDL_Rect clip{0, 0, width, height};
+    if (SDL_RenderIsClipEnabled(sdl)) SDL_RenderGetClipRect(sdl, &clip);
+    // Interface pictures are stretched to their boxes: SDL filters those (linear scale mode).
+    SDL_ScaleMode scale = SDL_ScaleModeNearest;
+    if (t) SDL_GetTextureScaleMode(t, &scale);
+    rasterTriangles(*surface, clip, t ? &tv : nullptr, blend, v, idx, n, scale != SDL_ScaleModeNearest);
+    if (t) SDL_UnlockTexture(t);
     return true;
   }
 
@@ -1038,12 +1067,14 @@ struct Renderer::Impl {
   void drawOverlays() {
     SDL_RenderSetClipRect(sdl, nullptr);
     inOverlays = true;
+    g_overlayRenderer = this;
     for (size_t i = 0; i < overlays.size(); ++i) {
       if (!overlays[i].draw) continue;
       SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
       overlays[i].draw(sdl);
     }
     inOverlays = false;
+    g_overlayRenderer = nullptr;
     overlays.erase(std::remove_if(overlays.begin(), overlays.end(), [](const Overlay& o) { return !o.draw; }),
                    overlays.end());
     for (auto& o : pendingOverlays) insertOverlay(std::move(o));
@@ -1142,6 +1173,13 @@ float Renderer::rasterScale() const { return impl_->rasterScale; }
 const RenderStats& Renderer::stats() const { return impl_->stats; }
 void Renderer::setFastPaths(bool on) { impl_->fast = on; }
 bool Renderer::fastPaths() const { return impl_->fast; }
+
+int renderGeometry(SDL_Renderer* r, SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices,
+                   int indexCount) {
+  Renderer::Impl* m = g_overlayRenderer;
+  if (m && m->sdl == r && indices && count > 0 && m->overlayGeometry(texture, vertices, indices, indexCount)) return 0;
+  return SDL_RenderGeometry(r, texture, vertices, count, indices, indexCount);
+}
 
 void Renderer::resize(int width, int height) {
   Impl& m = *impl_;

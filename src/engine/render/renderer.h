@@ -105,4 +105,10 @@ class Renderer : public Subsystem {
   Impl* impl_;
 };
 
+// Overlays draw their triangles through this instead of SDL_RenderGeometry: the same picture (the
+// texture's or, untextured, the renderer's blend mode), drawn by the renderer's own faster ways
+// while an engine renderer with fast paths draws its overlays on `r`; SDL's call otherwise.
+int renderGeometry(SDL_Renderer* r, SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices,
+                   int indexCount);
+
 }  // namespace eng

@@ -30,7 +30,27 @@ Plane plane(float f0, float f1, float f2, const SDL_FPoint& p0, const SDL_FPoint
   return {f0, (a1 * (p2.y - p0.y) - a2 * (p1.y - p0.y)) / area, (a2 * (p1.x - p0.x) - a1 * (p2.x - p0.x)) / area};
 }
 
-template <bool Textured, bool Add, bool Flat>
+// The texel at (u, v) in texel units, blended between the four around it.
+[[gnu::always_inline]] inline void bilinear(const TexelView& t, float u, float v, int out[4]) {
+  const float fu = u - 0.5f, fv = v - 0.5f;
+  const int x0 = static_cast<int>(std::floor(fu)), y0 = static_cast<int>(std::floor(fv));
+  const int wx = static_cast<int>((fu - static_cast<float>(x0)) * 256.0f), wy = static_cast<int>((fv - static_cast<float>(y0)) * 256.0f);
+  const int xa = std::clamp(x0, 0, t.w - 1), xb = std::clamp(x0 + 1, 0, t.w - 1);
+  const int ya = std::clamp(y0, 0, t.h - 1), yb = std::clamp(y0 + 1, 0, t.h - 1);
+  const Uint8* r0 = t.pixels + static_cast<ptrdiff_t>(ya) * t.pitch;
+  const Uint8* r1 = t.pixels + static_cast<ptrdiff_t>(yb) * t.pitch;
+  if ((r0[4 * xa + 3] | r0[4 * xb + 3] | r1[4 * xa + 3] | r1[4 * xb + 3]) == 0) {
+    out[0] = out[1] = out[2] = out[3] = 0;  // clear all round: nothing to blend
+    return;
+  }
+  for (int k = 0; k < 4; ++k) {
+    const int top = r0[4 * xa + k] * (256 - wx) + r0[4 * xb + k] * wx;
+    const int bottom = r1[4 * xa + k] * (256 - wx) + r1[4 * xb + k] * wx;
+    out[k] = (top * (256 - wy) + bottom * wy + (1 << 15)) >> 16;
+  }
+}
+
+template <bool Textured, bool Add, bool Flat, bool Linear = false>
 void spans(SDL_Surface& target, const SDL_Rect& clip, const TexelView* tex, const SDL_Vertex& v0, const SDL_Vertex& v1,
            const SDL_Vertex& v2) {
   const SDL_FPoint &p0 = v0.position, &p1 = v1.position, &p2 = v2.position;
@@ -81,7 +101,14 @@ void spans(SDL_Surface& target, const SDL_Rect& clip, const TexelView* tex, cons
       int sr, sg, sb, sa;
       const int cr = Flat ? fr : static_cast<int>(r), cg = Flat ? fg : static_cast<int>(gg);
       const int cb = Flat ? fb : static_cast<int>(b), ca = Flat ? fa : static_cast<int>(a);
-      if (Textured) {
+      if (Textured && Linear) {
+        int t[4];
+        bilinear(*tex, u, v, t);
+        sa = div255(t[3] * ca);
+        sr = div255(t[0] * cr);
+        sg = div255(t[1] * cg);
+        sb = div255(t[2] * cb);
+      } else if (Textured) {
         const int tx = std::clamp(static_cast<int>(u), 0, tex->w - 1), ty = std::clamp(static_cast<int>(v), 0, tex->h - 1);
         const Uint8* t = tex->pixels + static_cast<ptrdiff_t>(ty) * tex->pitch + 4 * tx;
         sa = div255(t[3] * ca);
@@ -113,7 +140,23 @@ void spans(SDL_Surface& target, const SDL_Rect& clip, const TexelView* tex, cons
 
 template <bool Textured, bool Add>
 void triangle(SDL_Surface& target, const SDL_Rect& clip, const TexelView* tex, const SDL_Vertex& a,
-              const SDL_Vertex& b, const SDL_Vertex& c) {
+              const SDL_Vertex& b, const SDL_Vertex& c, bool linear) {
+  if (Textured && linear) {
+    // Shown at its own size (a texel a pixel, upright), filtering changes nothing: skip it.
+    const SDL_FPoint &p0 = a.position, &p1 = b.position, &p2 = c.position;
+    const float area = (p1.x - p0.x) * (p2.y - p0.y) - (p1.y - p0.y) * (p2.x - p0.x);
+    if (std::fabs(area) > 1e-6f) {
+      const float tw = static_cast<float>(tex->w), th = static_cast<float>(tex->h);
+      const Plane pu = plane(a.tex_coord.x * tw, b.tex_coord.x * tw, c.tex_coord.x * tw, p0, p1, p2, area);
+      const Plane pv = plane(a.tex_coord.y * th, b.tex_coord.y * th, c.tex_coord.y * th, p0, p1, p2, area);
+      const bool unscaled = std::fabs(pu.dx - 1) < 0.01f && std::fabs(pv.dy - 1) < 0.01f && std::fabs(pu.dy) < 0.01f &&
+                            std::fabs(pv.dx) < 0.01f;
+      if (!unscaled) {
+        spans<Textured, Add, false, true>(target, clip, tex, a, b, c);
+        return;
+      }
+    }
+  }
   const bool flat = a.color.r == b.color.r && a.color.r == c.color.r && a.color.g == b.color.g &&
                     a.color.g == c.color.g && a.color.b == b.color.b && a.color.b == c.color.b &&
                     a.color.a == b.color.a && a.color.a == c.color.a;
@@ -127,7 +170,7 @@ void triangle(SDL_Surface& target, const SDL_Rect& clip, const TexelView* tex, c
 }  // namespace
 
 bool rasterTriangles(SDL_Surface& target, const SDL_Rect& clip, const TexelView* texture, SDL_BlendMode blend,
-                     const SDL_Vertex* v, const int* idx, int n) {
+                     const SDL_Vertex* v, const int* idx, int n, bool linear) {
   if (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_ADD) return false;
   if (target.format->format != SDL_PIXELFORMAT_RGBA32) return false;
   if (texture && (!texture->pixels || texture->w <= 0 || texture->h <= 0)) return false;
@@ -138,9 +181,11 @@ bool rasterTriangles(SDL_Surface& target, const SDL_Rect& clip, const TexelView*
   for (int i = 0; i + 2 < n; i += 3) {
     const SDL_Vertex &a = v[idx[i]], &b = v[idx[i + 1]], &d = v[idx[i + 2]];
     if (texture) {
-      add ? triangle<true, true>(target, c, texture, a, b, d) : triangle<true, false>(target, c, texture, a, b, d);
+      add ? triangle<true, true>(target, c, texture, a, b, d, linear)
+          : triangle<true, false>(target, c, texture, a, b, d, linear);
     } else {
-      add ? triangle<false, true>(target, c, nullptr, a, b, d) : triangle<false, false>(target, c, nullptr, a, b, d);
+      add ? triangle<false, true>(target, c, nullptr, a, b, d, false)
+          : triangle<false, false>(target, c, nullptr, a, b, d, false);
     }
   }
   return true;

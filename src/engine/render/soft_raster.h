@@ -15,7 +15,9 @@ struct TexelView {
 
 // Draws indexed triangles onto `target` (RGBA32) inside `clip`. texture: nullptr draws the
 // vertex colours. blend: SDL_BLENDMODE_BLEND or SDL_BLENDMODE_ADD (false for any other).
+// linear: texels blended between the four nearest (as SDL stretches a linear-scaled texture)
+// instead of the nearest one (as its triangle code samples).
 bool rasterTriangles(SDL_Surface& target, const SDL_Rect& clip, const TexelView* texture, SDL_BlendMode blend,
-                     const SDL_Vertex* vertices, const int* indices, int indexCount);
+                     const SDL_Vertex* vertices, const int* indices, int indexCount, bool linear = false);
 
 }  // namespace eng

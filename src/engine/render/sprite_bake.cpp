@@ -68,16 +68,20 @@ void bakeGrid(const TexelView& source, bool mirrorX, bool mirrorY, const SDL_Rec
     auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target.pixels) + static_cast<ptrdiff_t>(y) * target.pitch);
     for (int x0 = 0; x0 < area.w; x0 += kBakeCell) {
       const int i = x0 / kBakeCell;
-      const Vec4 a = rowLight[static_cast<size_t>(i)], step = (rowLight[static_cast<size_t>(i) + 1] - a) / float(kBakeCell);
+      // The light across the cell in 16.16 fixed point (1.0 = 256 << 8), stepped per pixel.
+      const Factors a = factors(rowLight[static_cast<size_t>(i)]), b = factors(rowLight[static_cast<size_t>(i) + 1]);
+      int fr = a.r << 8, fg = a.g << 8, fb = a.b << 8, fa = a.a << 8;
+      const int sr = (b.r - a.r) * 256 / kBakeCell, sg = (b.g - a.g) * 256 / kBakeCell;
+      const int sb = (b.b - a.b) * 256 / kBakeCell, sa = (b.a - a.a) * 256 / kBakeCell;
       const int x1 = std::min(area.w, x0 + kBakeCell);
-      for (int x = x0; x < x1; ++x) {
+      for (int x = x0; x < x1; ++x, fr += sr, fg += sg, fb += sb, fa += sa) {
         const Uint8* p = src + 4 * texelX(source, mirrorX, area.x + x);
         if (p[3] == 0) {
           dst[x] = 0;
           continue;
         }
-        const Factors f = factors(a + step * static_cast<float>(x - x0));
-        dst[x] = w.pack((p[0] * f.r) >> 8, (p[1] * f.g) >> 8, (p[2] * f.b) >> 8, (p[3] * f.a) >> 8);
+        dst[x] = w.pack((p[0] * (fr >> 8)) >> 8, (p[1] * (fg >> 8)) >> 8, (p[2] * (fb >> 8)) >> 8,
+                        (p[3] * (fa >> 8)) >> 8);
       }
     }
   }

@@ -47,7 +47,7 @@ struct Mesh {
   }
   void draw(SDL_Renderer* r, SDL_Texture* t) const {
     if (idx.empty()) return;
-    SDL_RenderGeometry(r, t, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+    renderGeometry(r, t, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
   }
 };
 
