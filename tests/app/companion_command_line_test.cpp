@@ -1,6 +1,7 @@
 // The companion in the wave level, played from the command line: he walks in the soldier's
-// footsteps about half a second behind and stops beside him, and beside an unarmed soldier he
-// fights the wave on his own rifle, paying the soldier.
+// footsteps about half a second behind and stops beside him, and beside an unarmed soldier who
+// fights (stabbing with his knife) he fights the wave with his own rifle, paying the soldier; beside
+// one who stands by he holds his fire.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -101,7 +102,9 @@ TEST_F(CompanionCommandLine, WalksWhereTheSoldierWasHalfASecondBeforeAndStopsBes
 }
 
 TEST_F(CompanionCommandLine, BesideAnUnarmedSoldierHeFightsTheWaveAndPaysHim) {
-  play("--seed 2 --seconds 10" + dumpArg(dumpAt(5), 5));
+  // The aim stick held past its ring: the unarmed soldier stabs the air, and the companion gives
+  // covering fire.
+  play("--seed 2 --seconds 10" + dumpArg(dumpAt(5), 5), "0.2 axis Horizontal_Aim 1\n");
   const nlohmann::json d = nlohmann::json::parse(apptest::slurp(dumpAt(5)), nullptr, false);
   ASSERT_FALSE(d.is_discarded());
   for (const auto& o : d["objects"])
@@ -109,8 +112,15 @@ TEST_F(CompanionCommandLine, BesideAnUnarmedSoldierHeFightsTheWaveAndPaysHim) {
   EXPECT_GT(logged("Hit something with Health"), 0);
   EXPECT_GE(logged("Reloading..."), 1);
   EXPECT_GE(logged("Target is Totally Dead"), 1);
-  // The soldier never fired: every Dollar earned is the companion's.
+  // The soldier's knife reached no zombie: every Dollar earned is the companion's.
   EXPECT_GT(storedInt("Dollars"), 100);
+}
+
+TEST_F(CompanionCommandLine, BesideASoldierWhoStandsByHeHoldsHisFire) {
+  play("--seed 2 --seconds 6");
+  EXPECT_EQ(logged("Hit"), 0);
+  EXPECT_EQ(logged("Reloading..."), 0);
+  EXPECT_EQ(storedInt("Dollars"), 100);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "content/weapons/weapon_content.h"
 #include "engine/physics/shape_colliders.h"
 #include "game/economy/Dollars_Handler.h"
+#include "game/player/PlayerInput.h"
 #include "game/player/Player_Health.h"
 #include "game/zombies/CompanionAI.h"
 #include "game/zombies/CompanionAI_Movement.h"
@@ -177,27 +178,35 @@ TEST_F(Companion, FiresWhileTheNearestZombieIsWithinReach) {
   }
 }
 
-// He holds fire when the round would do harm or no good: at a zombie at grips with the soldier
-// (it would go through him), and once the soldier's health is gone (his rounds would go on paying
-// and could end the wave behind the death screen).
-TEST_F(Companion, HoldsFireAtAZombieOnTheSoldierAndOnceTheSoldierIsDown) {
+// He gives covering fire: while the soldier pulls his trigger (and a second after), and not once
+// the soldier's health is gone (his rounds would go on paying and could end the wave behind the
+// death screen). A soldier who stands by is not carried through the wave.
+TEST_F(Companion, GivesCoveringFireWhileTheSoldierFightsAndNotOnceHeIsDown) {
   auto* health = player->addComponent<game::Player_Health>();
+  auto* input = player->addComponent<game::PlayerInput>();
+  input->setEnabled(false);  // its trigger is set by hand below
   build();
   ai->start = false;
+  walkerAt(eng::Vec3(10, 1, 0));
+  frames(1);
   struct Case {
-    float zombieX;
+    float stick;      // the aim stick's push (past the threshold: the trigger is held)
     float health;
+    float waitAfter;  // seconds after letting go
     bool fires;
-  } cases[] = {{10, 100, true}, {1.6f, 100, true}, {1.4f, 100, false}, {-1.2f, 100, false}, {10, 0, false}};
+  } cases[] = {{200, 100, 0, true}, {0, 100, 0.5f, true}, {0, 100, 1.5f, false}, {200, 0, 0, false}};
   for (const Case& c : cases) {
     health->currentHealth = c.health;
-    eng::Object* z = walkerAt(eng::Vec3(c.zombieX, 1, 0));
+    input->Stick_dist = c.stick > 0 ? c.stick : 200;
+    frames(1);
+    input->Stick_dist = c.stick;
+    run(c.waitAfter);
     sh->CurrentAmmo = sh->MaxAmmo;
-    frames(30);
-    EXPECT_EQ(sh->CurrentAmmo < sh->MaxAmmo, c.fires) << "zombie at " << c.zombieX << ", health " << c.health;
-    em->enemies.clear();
-    eng::destroy(z);
-    frames(15);  // the reload of a fired magazine is left to finish
+    sh->timeFire = 0;
+    frames(2);
+    EXPECT_EQ(sh->CurrentAmmo < sh->MaxAmmo, c.fires)
+        << "stick " << c.stick << ", health " << c.health << ", " << c.waitAfter << " s after";
+    run(1.5);  // a reload of the fired magazine ends
   }
 }
 

@@ -88,9 +88,6 @@ void buildWaveLevel() {
   ally.targetDistanceY = true;
   ally.whatToHit = game::Layers::Mask(game::Layers::Enemy, game::Layers::Armor, game::Layers::Props, game::Layers::Ground);
   ally.penetrating_Power = 1;
-  // A hand, not the hero: at full rifle damage his rounds alone would hold the street against a
-  // soldier who walks into the crowd with nothing to fire.
-  ally.damage = 20;
   content::soldier::buildCompanion(Vec3(kSpawnX, 0, 0), ally);
   Object::create("Player_Relink")->addComponent<game::Player_Relink>();
   // The view looks up the road, where the zombies come from, whichever way the soldier faces.

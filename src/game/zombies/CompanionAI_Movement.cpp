@@ -8,6 +8,8 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "game/player/Game_Settings.h"
+#include "game/player/PlayerInput.h"
 #include "game/player/Player_Health.h"
 #include "game/zombies/CompanionAI.h"
 #include "game/zombies/CompanionAI_Shoot.h"
@@ -80,9 +82,15 @@ void CompanionAI_Movement::FindClosestEnemy() {
   if (!em) return;
   // With the soldier down the fight is over: his rifle would go on paying and ending the wave
   // behind the death screen.
-  const bool holdFire = soldierDown();
+  // He gives covering fire: while the soldier fights (his trigger held, with a weapon or the
+  // knife, in the last kCoverSeconds) and not once he is down. A soldier who stands by is not
+  // carried through the wave by him.
+  if (const eng::Object* him = soldier())
+    if (const PlayerInput* in = him->getComponent<PlayerInput>(); in && in->TriggerHeld(Game_Settings::Scheme()))
+      lastFight_ = eng::gameTime();
   const eng::Object* him = soldier();
-  const eng::Vec3 soldierAt = him ? him->transform().position() : eng::Vec3(0);
+  const bool fights = !him || !him->getComponent<PlayerInput>() || eng::gameTime() - lastFight_ <= kCoverSeconds;
+  const bool holdFire = soldierDown() || !fights;
   const eng::Vec3 me = transform().position();
   float best = 0;
   bool found = false;
@@ -98,9 +106,7 @@ void CompanionAI_Movement::FindClosestEnemy() {
       bestAt = at;
       found = true;
     }
-    // A zombie at grips with the soldier is not fired at: the round would go through him.
-    const bool clinch = him && glm::length(eng::Vec2(bestAt - soldierAt)) < kClinch;
-    if (best < kReachSquared && !holdFire && !clinch)
+    if (best < kReachSquared && !holdFire)
       if (CompanionAI_Shoot* s = cai_Shoot.get()) s->OnShoot();
   }
   if (!found) return;

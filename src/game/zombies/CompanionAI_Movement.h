@@ -37,9 +37,8 @@ class CompanionAI_Movement : public eng::Component {
   static constexpr float k_GroundedRadius = 0.2f;
   // Squared distance under which a zombie is within reach (about 54.8 units).
   static constexpr float kReachSquared = 3000;
-  // A target this near the soldier is at grips with him: the companion holds fire rather than
-  // shoot through him.
-  static constexpr float kClinch = 1.5f;
+  // How long after the soldier last pulled his trigger the companion keeps firing.
+  static constexpr float kCoverSeconds = 1.0f;
 
   void onCreate() override;
   void onStart() override;
@@ -54,6 +53,9 @@ class CompanionAI_Movement : public eng::Component {
   bool soldierDown() const;
   // The soldier he follows (CompanionAI's), or null.
   const eng::Object* soldier() const;
+
+ private:
+  double lastFight_ = -1e9;
 };
 
 }  // namespace game
