@@ -95,7 +95,7 @@ struct PlateWhileFilled : eng::Component {
     eng::Image* p = plate.get();
     if (!p) return;
     bool filled = false;
-    for (eng::Object* c : object()->children()) filled = filled || c->activeSelf();
+    for (const eng::Transform* c : transform().children()) filled = filled || c->object()->activeSelf();
     if (p->enabled() != filled) p->setEnabled(filled);
   }
 };

@@ -30,10 +30,11 @@ bool Canvas::shown() const {
 
 bool Canvas::enabledInHierarchy() const {
   if (!object()->activeInHierarchy()) return false;
-  for (const Object* o = object(); o; o = o->parent())
-    for (Canvas* c : o->getComponents<Canvas>())
-      if (!c->enabled()) return false;
-  return true;
+  // Asked every frame for every canvas: a walk, no list.
+  bool on = true;
+  for (const Object* o = object(); o && on; o = o->parent())
+    o->forEachComponent<Canvas>([&](Canvas* c) { on = on && c->enabled(); });
+  return on;
 }
 
 void ShownWithTag::update() {
