@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace eng {
 namespace {
@@ -30,24 +31,36 @@ Plane plane(float f0, float f1, float f2, const SDL_FPoint& p0, const SDL_FPoint
   return {f0, (a1 * (p2.y - p0.y) - a2 * (p1.y - p0.y)) / area, (a2 * (p1.x - p0.x) - a1 * (p2.x - p0.x)) / area};
 }
 
-// The texel at (u, v) in texel units, blended between the four around it.
+// Two 8-bit lanes of a pixel (bytes 0 and 2, or 1 and 3 shifted down) blended by w of 256.
+inline Uint32 lanes(Uint32 a, Uint32 b, Uint32 w) {
+  constexpr Uint32 m = 0x00FF00FF;
+  return (((a & m) * (256 - w) + (b & m) * w) >> 8) & m;
+}
+
+// The texel at (u, v) in texel units, blended between the four around it (two channels a step).
 [[gnu::always_inline]] inline void bilinear(const TexelView& t, float u, float v, int out[4]) {
   const float fu = u - 0.5f, fv = v - 0.5f;
   const int x0 = static_cast<int>(std::floor(fu)), y0 = static_cast<int>(std::floor(fv));
-  const int wx = static_cast<int>((fu - static_cast<float>(x0)) * 256.0f), wy = static_cast<int>((fv - static_cast<float>(y0)) * 256.0f);
+  const Uint32 wx = static_cast<Uint32>((fu - static_cast<float>(x0)) * 256.0f);
+  const Uint32 wy = static_cast<Uint32>((fv - static_cast<float>(y0)) * 256.0f);
   const int xa = std::clamp(x0, 0, t.w - 1), xb = std::clamp(x0 + 1, 0, t.w - 1);
   const int ya = std::clamp(y0, 0, t.h - 1), yb = std::clamp(y0 + 1, 0, t.h - 1);
   const Uint8* r0 = t.pixels + static_cast<ptrdiff_t>(ya) * t.pitch;
   const Uint8* r1 = t.pixels + static_cast<ptrdiff_t>(yb) * t.pitch;
-  if ((r0[4 * xa + 3] | r0[4 * xb + 3] | r1[4 * xa + 3] | r1[4 * xb + 3]) == 0) {
+  Uint32 p00, p01, p10, p11;
+  std::memcpy(&p00, r0 + 4 * xa, 4);
+  std::memcpy(&p01, r0 + 4 * xb, 4);
+  std::memcpy(&p10, r1 + 4 * xa, 4);
+  std::memcpy(&p11, r1 + 4 * xb, 4);
+  if (((p00 | p01 | p10 | p11) & SDL_SwapLE32(0xFF000000u)) == 0) {
     out[0] = out[1] = out[2] = out[3] = 0;  // clear all round: nothing to blend
     return;
   }
-  for (int k = 0; k < 4; ++k) {
-    const int top = r0[4 * xa + k] * (256 - wx) + r0[4 * xb + k] * wx;
-    const int bottom = r1[4 * xa + k] * (256 - wx) + r1[4 * xb + k] * wx;
-    out[k] = (top * (256 - wy) + bottom * wy + (1 << 15)) >> 16;
-  }
+  const Uint32 even = lanes(lanes(p00, p01, wx), lanes(p10, p11, wx), wy);
+  const Uint32 odd = lanes(lanes(p00 >> 8, p01 >> 8, wx), lanes(p10 >> 8, p11 >> 8, wx), wy);
+  const Uint32 px = even | (odd << 8);  // the bytes back where they were: r, g, b, a
+  const Uint8* c = reinterpret_cast<const Uint8*>(&px);
+  for (int k = 0; k < 4; ++k) out[k] = c[k];
 }
 
 template <bool Textured, bool Add, bool Flat, bool Linear = false>
