@@ -144,6 +144,10 @@ struct Renderer::Impl {
     SDL_Color base{}, tint{};
     int lights = 0;
     PointLight light[kBakeLights];  // positions relative to the copy's top-left corner (world)
+    // The rows that show anything, and whether every pixel is opaque: copied without blending
+    // then (a tenth of the cost), and only that band of a half-empty layer.
+    int bandTop = 0, bandRows = 0;
+    bool opaque = false;
     int lastUsed = 0;
   };
   std::vector<Baked> baked;
@@ -604,6 +608,23 @@ struct Renderer::Impl {
         return false;
       }
       const BakeTarget target{pixels, pitch, bakeFormat};
+      if (whole) {
+        int first = src.h, last = -1;
+        bool solid = baseC.a == 255;
+        for (int y = 0; y < src.h; ++y) {
+          const Uint8* row = src.pixels + static_cast<ptrdiff_t>(y) * src.pitch;
+          bool any = false;
+          for (int x = 0; x < src.w; ++x) {
+            any = any || row[4 * x + 3] != 0;
+            solid = solid && row[4 * x + 3] == 255;
+          }
+          if (any) first = std::min(first, y), last = y;
+        }
+        b->bandTop = last < 0 ? 0 : (mirrorY ? src.h - 1 - last : first);
+        b->bandRows = last < 0 ? 0 : last - first + 1;
+        b->opaque = solid;
+        SDL_SetTextureBlendMode(b->texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      }
       if (b->lights == 0) {
         bakeUniform(src, mirrorX, mirrorY, area, target, flat);
       } else {
@@ -626,9 +647,10 @@ struct Renderer::Impl {
       ++stats.rebaked;
     }
     flush();
+    const SDL_Rect src{0, b->bandTop, b->w, b->bandRows};
     const SDL_Rect dst{static_cast<int>(std::lround(std::min(sc[0].x, sc[1].x))),
-                       static_cast<int>(std::lround(std::min(sc[0].y, sc[3].y))), b->w, b->h};
-    SDL_RenderCopy(sdl, b->texture, nullptr, &dst);
+                       static_cast<int>(std::lround(std::min(sc[0].y, sc[3].y))) + b->bandTop, b->w, b->bandRows};
+    if (b->bandRows > 0) SDL_RenderCopy(sdl, b->texture, &src, &dst);
     ++stats.batches;
     ++stats.baked;
     return true;
