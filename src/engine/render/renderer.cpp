@@ -160,6 +160,14 @@ struct Renderer::Impl {
     int lastUsed = 0;
   };
   std::vector<Glow> glows;
+  // Interface pictures stretched to the size they are shown at, filtered once.
+  struct Resampled {
+    SDL_Texture* source = nullptr;
+    int w = 0, h = 0;
+    std::vector<Uint8> pixels;
+    int lastUsed = 0;
+  };
+  std::vector<Resampled> resampled;
   SDL_PixelFormat* bakeFormat = nullptr;  // the target's
   int frame = 0;
 
@@ -198,6 +206,7 @@ struct Renderer::Impl {
       if (b.texture) SDL_DestroyTexture(b.texture);
     baked.clear();
     glows.clear();
+    resampled.clear();
     if (bakeFormat) SDL_FreeFormat(bakeFormat);
     bakeFormat = nullptr;
     for (auto& [path, s] : sprites) {
@@ -227,7 +236,13 @@ struct Renderer::Impl {
 
   bool rasterize(Sprite& s, const std::string& file) {
     if (!sdl) return false;
-    if (s.texture) SDL_DestroyTexture(s.texture);
+    if (s.texture) {
+      // Its stretched copies go with it (a new texture may come at the same address).
+      resampled.erase(std::remove_if(resampled.begin(), resampled.end(),
+                                     [&](const Resampled& r) { return r.source == s.texture; }),
+                      resampled.end());
+      SDL_DestroyTexture(s.texture);
+    }
     s.texture = nullptr;
     s.scale = rasterScale;
     int tw = std::max(1, static_cast<int>(std::lround(s.width * rasterScale)));
@@ -363,6 +378,42 @@ struct Renderer::Impl {
     // Interface pictures are stretched to their boxes: SDL filters those (linear scale mode).
     SDL_ScaleMode scale = SDL_ScaleModeNearest;
     if (t) SDL_GetTextureScaleMode(t, &scale);
+    if (t && scale != SDL_ScaleModeNearest && n >= 3) {
+      // An upright picture stretched to its box: filtered once at the box's size, then copied
+      // texel for pixel (the texture coordinates run 0..1, so the mesh stays as it is).
+      const SDL_FPoint &p0 = v[idx[0]].position, &p1 = v[idx[1]].position, &p2 = v[idx[2]].position;
+      const SDL_FPoint &t0 = v[idx[0]].tex_coord, &t1 = v[idx[1]].tex_coord, &t2 = v[idx[2]].tex_coord;
+      const float area = (p1.x - p0.x) * (p2.y - p0.y) - (p1.y - p0.y) * (p2.x - p0.x);
+      if (std::fabs(area) > 1e-3f) {
+        auto d = [&](float f0, float f1, float f2, bool dx) {
+          const float a1 = f1 - f0, a2 = f2 - f0;
+          return dx ? (a1 * (p2.y - p0.y) - a2 * (p1.y - p0.y)) / area : (a2 * (p1.x - p0.x) - a1 * (p2.x - p0.x)) / area;
+        };
+        const float ux = d(t0.x, t1.x, t2.x, true), uy = d(t0.x, t1.x, t2.x, false);
+        const float vx = d(t0.y, t1.y, t2.y, true), vy = d(t0.y, t1.y, t2.y, false);
+        if (ux > 0 && vy > 0 && std::fabs(uy) < 1e-5f && std::fabs(vx) < 1e-5f) {
+          const int w = static_cast<int>(std::lround(1.0f / ux)), h = static_cast<int>(std::lround(1.0f / vy));
+          if (w >= 1 && h >= 1 && w <= 4096 && h <= 4096 && (w != tv.w || h != tv.h)) {
+            Resampled* r = nullptr;
+            for (Resampled& e : resampled)
+              if (e.source == t && e.w == w && e.h == h) r = &e;
+            if (!r) {
+              resampled.emplace_back();
+              r = &resampled.back();
+              r->source = t;
+              r->w = w;
+              r->h = h;
+              resampleLinear(tv, w, h, r->pixels);
+            }
+            r->lastUsed = frame;
+            const TexelView sized{r->pixels.data(), w * 4, w, h};
+            rasterTriangles(*surface, clip, &sized, blend, v, idx, n, false);
+            SDL_UnlockTexture(t);
+            return true;
+          }
+        }
+      }
+    }
     rasterTriangles(*surface, clip, t ? &tv : nullptr, blend, v, idx, n, scale != SDL_ScaleModeNearest);
     if (t) SDL_UnlockTexture(t);
     return true;
@@ -978,6 +1029,14 @@ struct Renderer::Impl {
       Uint8* dst = static_cast<Uint8*>(surface->pixels) + static_cast<ptrdiff_t>(cy0) * surface->pitch + 4 * cx0;
       const Uint8* src = g->pixels.data() + (static_cast<size_t>(cy0 - y0) * size + (cx0 - x0)) * 4;
       addSaturated(dst, surface->pitch, src, size * 4, 4 * (cx1 - cx0), cy1 - cy0);
+    }
+    for (size_t i = 0; i < resampled.size();) {
+      if (frame - resampled[i].lastUsed > kBakeKeepFrames) {
+        resampled[i] = std::move(resampled.back());
+        resampled.pop_back();
+      } else {
+        ++i;
+      }
     }
     for (size_t i = 0; i < glows.size();) {
       if (frame - glows[i].lastUsed > kBakeKeepFrames) {

@@ -182,6 +182,18 @@ void triangle(SDL_Surface& target, const SDL_Rect& clip, const TexelView* tex, c
 
 }  // namespace
 
+void resampleLinear(const TexelView& src, int w, int h, std::vector<Uint8>& out) {
+  out.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+  const float sx = static_cast<float>(src.w) / static_cast<float>(w), sy = static_cast<float>(src.h) / static_cast<float>(h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      int t[4];
+      bilinear(src, (static_cast<float>(x) + 0.5f) * sx, (static_cast<float>(y) + 0.5f) * sy, t);
+      Uint8* o = out.data() + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+      for (int k = 0; k < 4; ++k) o[k] = static_cast<Uint8>(t[k]);
+    }
+}
+
 bool rasterTriangles(SDL_Surface& target, const SDL_Rect& clip, const TexelView* texture, SDL_BlendMode blend,
                      const SDL_Vertex* v, const int* idx, int n, bool linear) {
   if (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_ADD) return false;

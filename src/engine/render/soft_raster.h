@@ -5,6 +5,8 @@
 // triangles of a quad never cover a pixel twice.
 #include <SDL2/SDL.h>
 
+#include <vector>
+
 namespace eng {
 
 // Pixels to read texels from: RGBA32 (bytes r, g, b, a).
@@ -19,5 +21,9 @@ struct TexelView {
 // instead of the nearest one (as its triangle code samples).
 bool rasterTriangles(SDL_Surface& target, const SDL_Rect& clip, const TexelView* texture, SDL_BlendMode blend,
                      const SDL_Vertex* vertices, const int* indices, int indexCount, bool linear = false);
+
+// `src` stretched to w x h (RGBA32, rows of 4 w bytes) with the same filtering rasterTriangles
+// gives a linear-scaled texture: drawn unscaled afterwards with the nearest texel, it looks the same.
+void resampleLinear(const TexelView& src, int w, int h, std::vector<Uint8>& out);
 
 }  // namespace eng
