@@ -17,7 +17,7 @@
 //
 //   frame_draw_bench [--frames N] [--zombies N] [--size WxH[,WxH...]] [--settle SECONDS]
 //                    [--spacing METRES] [--first METRES] [--weapon NAME] [--rate ROUNDS_PER_SECOND]
-//                    [--stage level|road] [--shot PATH.png] [--plain-shot PATH.png] [--breakdown]
+//                    [--stage level|road] [--shot PATH.png] [--plain-shot PATH.png] [--breakdown] [--walk]
 #include <SDL2/SDL.h>
 #include <dlfcn.h>
 
@@ -314,6 +314,7 @@ struct Options {
   const char* shot = nullptr;
   const char* plainShot = nullptr;
   bool breakdown = false;
+  bool walk = false;  // the soldier walks to and fro during the timed frames: the camera moves
 };
 
 std::vector<Size> parseSizes(const char* s) {
@@ -360,6 +361,8 @@ bool parse(int argc, char** argv, Options& o) {
       o.weapon = next();
     } else if (!std::strcmp(a, "--rate") && v) {
       o.rate = std::max(1.0f, static_cast<float>(std::atof(next())));
+    } else if (!std::strcmp(a, "--walk")) {
+      o.walk = true;
     } else if (!std::strcmp(a, "--breakdown")) {
       o.breakdown = true;
     } else if (!std::strcmp(a, "--plain-shot") && v) {
@@ -465,6 +468,7 @@ bool run(const Options& o, Size size, bool shoot, Result& res) {
   res.settleMs = ms(t1, Clock::now());
 
   for (int f = 0; f < o.frames; ++f) {
+    if (o.walk) scene.walk((f / 30) % 2 ? -1.0f : 1.0f);
     play();
     // The engine first, as a game draws a frame it has just played: whatever the renderer makes
     // again because the frame changed (the software renderer's lit copies) is paid here.
@@ -522,7 +526,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: frame_draw_bench [--frames N] [--zombies N] [--size WxH[,WxH...]] [--settle SECONDS]\n"
                  "                        [--spacing METRES] [--first METRES] [--weapon NAME] [--rate ROUNDS_PER_SECOND]\n"
-                 "                        [--stage level|road] [--shot PATH.png] [--plain-shot PATH.png] [--breakdown]\n");
+                 "                        [--stage level|road] [--shot PATH.png] [--plain-shot PATH.png] [--breakdown] [--walk]\n");
     return 2;
   }
   eng::log::setEcho(false);

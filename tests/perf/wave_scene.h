@@ -132,6 +132,9 @@ class WaveScene {
     refill();
   }
 
+  // The soldier's move stick held at `dir` (-1 left .. 1 right; 0 lets go): the camera follows.
+  void walk(float dir) { input_->overrideAxis("Horizontal", dir); }
+
   // Zombies in play (walking, or down but able to rise).
   int inPlay() const {
     const game::EnemyManager* em = manager_.get();

@@ -74,8 +74,10 @@ void bakeGrid(const TexelView& source, bool mirrorX, bool mirrorY, const SDL_Rec
       const int sr = (b.r - a.r) * 256 / kBakeCell, sg = (b.g - a.g) * 256 / kBakeCell;
       const int sb = (b.b - a.b) * 256 / kBakeCell, sa = (b.a - a.a) * 256 / kBakeCell;
       const int x1 = std::min(area.w, x0 + kBakeCell);
-      for (int x = x0; x < x1; ++x, fr += sr, fg += sg, fb += sb, fa += sa) {
-        const Uint8* p = src + 4 * texelX(source, mirrorX, area.x + x);
+      // The row's texels in the order the copy shows them.
+      const int step = mirrorX ? -4 : 4;
+      const Uint8* p = src + 4 * texelX(source, mirrorX, area.x + x0);
+      for (int x = x0; x < x1; ++x, p += step, fr += sr, fg += sg, fb += sb, fa += sa) {
         if (p[3] == 0) {
           dst[x] = 0;
           continue;
