@@ -62,12 +62,7 @@ Object* buildCompanion(Vec3 feet, const CompanionOptions& options) {
 
   auto* rb = root->addComponent<eng::Rigidbody2D>(eng::BodyType::Kinematic);
   rb->setFreezeRotation(true);
-  const Vec2 a = rig.colliderA, b = rig.colliderB;
-  const float r = rig.colliderRadius;
-  auto* capsule = root->addComponent<eng::CapsuleCollider2D>(Vec2(2 * r, std::fabs(b.y - a.y) + 2 * r),
-                                                            eng::CapsuleCollider2D::Direction::Vertical);
-  capsule->setOffset((a + b) * 0.5f);
-  capsule->setTrigger(true);
+  addBodyCapsule(root)->setTrigger(true);
 
   auto* animator = root->addComponent<eng::Animator>();
   auto* shoot = root->addComponent<game::CompanionAI_Shoot>();

@@ -7,6 +7,7 @@
 #include "engine/core/math.h"
 
 namespace eng {
+class CapsuleCollider2D;
 class Object;
 }
 
@@ -50,6 +51,8 @@ struct Body {
   eng::Object* throwAt = nullptr;
 };
 Body buildBody(eng::Object* root, int outfit);
+// The body's upright capsule from the rig, on `root` (which holds the body's 2D body).
+eng::CapsuleCollider2D* addBodyCapsule(eng::Object* root);
 
 // A part's sprite in outfit `outfit` (outfit sprites are numbered: ".../torso_0_body" -> "..._2_body").
 std::string outfitSprite(const SoldierRig::Part& p, int outfit);

@@ -144,6 +144,16 @@ bool isArmRoot(const std::string& name) { return name == "upper_arm_front" || na
 
 }  // namespace
 
+eng::CapsuleCollider2D* addBodyCapsule(Object* root) {
+  const SoldierRig& rig = soldierRig();
+  const Vec2 a = rig.colliderA, b = rig.colliderB;
+  const float r = rig.colliderRadius;
+  auto* capsule = root->addComponent<eng::CapsuleCollider2D>(Vec2(2 * r, std::fabs(b.y - a.y) + 2 * r),
+                                                            eng::CapsuleCollider2D::Direction::Vertical);
+  capsule->setOffset((a + b) * 0.5f);
+  return capsule;
+}
+
 Body buildBody(Object* root, int outfit) {
   const SoldierRig& rig = soldierRig();
   const Vec2 pivot = rig.anchor("aim_pivot", {-0.01f, 0.42f});
@@ -286,15 +296,11 @@ Object* buildSoldier(Vec3 feet, const SoldierOptions& options) {
   auto* rb = root->addComponent<eng::Rigidbody2D>();
   rb->setMass(kSoldierMass);
   rb->setFreezeRotation(true);
-  const Vec2 a = rig.colliderA, b = rig.colliderB;
-  const float r = rig.colliderRadius;
-  auto* capsule = root->addComponent<eng::CapsuleCollider2D>(Vec2(2 * r, std::fabs(b.y - a.y) + 2 * r),
-                                                            eng::CapsuleCollider2D::Direction::Vertical);
-  capsule->setOffset((a + b) * 0.5f);
+  eng::CapsuleCollider2D* capsule = addBodyCapsule(root);
   capsule->setFriction(0);
-  // The reach of his hands: weapons lying in it can be picked up.
+  // The reach of his hands: weapons lying in it can be picked up, around his body's middle.
   auto* reach = root->addComponent<eng::BoxCollider2D>(kPickupReach);
-  reach->setOffset({0.15f, (a.y + b.y) * 0.5f});
+  reach->setOffset({0.15f, capsule->offset().y});
   reach->setTrigger(true);
 
   root->addComponent<eng::Animator>();
