@@ -60,9 +60,11 @@ struct PointLight {
 
 // Sprites smaller than this (texture pixels) are drawn as they are: a lit copy would not pay.
 constexpr int kBakeLeast = 128 * 128;
-// A light may move this far (screen pixels) against a lit copy before the copy is made again:
-// its falloff spans hundreds of pixels, so the difference does not show.
+// A light may move this far against a lit copy before the copy is made again: 3 screen pixels, or
+// 2 % of its radius for a wide one (its falloff changes by at most 4 % of its strength over that),
+// so the difference does not show while a walking camera slides the parallax layers past lamps.
 constexpr float kBakeDrift = 3.0f;
+constexpr float kBakeDriftOfRadius = 0.02f;
 // A lit copy not drawn for this many frames is let go.
 constexpr int kBakeKeepFrames = 120;
 constexpr int kBakeLights = 8;  // more lights on one sprite: drawn the slow way
@@ -620,7 +622,8 @@ struct Renderer::Impl {
       dy1 = std::max(dy1, static_cast<int>(std::ceil(y + r)));
     };
     auto same = [&](const PointLight& a, const PointLight& c) {
-      return a.radius == c.radius && a.color == c.color && glm::length(a.pos - c.pos) * pxPerUnit <= kBakeDrift;
+      const float drift = std::max(kBakeDrift, kBakeDriftOfRadius * c.radius * pxPerUnit);
+      return a.radius == c.radius && a.color == c.color && glm::length(a.pos - c.pos) * pxPerUnit <= drift;
     };
     PointLight kept[kBakeLights];
     int nKept = 0;
