@@ -23,10 +23,7 @@ class CompanionCommandLine : public ::testing::Test {
   std::string dir, store, log;
 
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = ::testing::TempDir() + "/companion_" + info->name() + "_" + std::to_string(::getpid());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    dir = apptest::freshTestDir("companion");
     store = dir + "/prefs.db";
     log = dir + "/game.log";
     // The controls chosen, a little money and no weapon carried: the soldier comes out unarmed.

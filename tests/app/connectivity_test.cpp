@@ -25,9 +25,7 @@ class ProbeRun : public ::testing::Test {
  protected:
   std::string dir;
   void SetUp() override {
-    dir = ::testing::TempDir() + "/probe_" + std::to_string(getpid()) + "_" +
-          ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::filesystem::create_directories(dir);
+    dir = apptest::freshTestDir("probe");
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/prefs/pref_store.h"
+#include "app/game_process.h"
 
 namespace {
 
@@ -80,16 +81,7 @@ class CommandLine : public ::testing::Test {
     return s->getString(key);
   }
   // The dumped state of the first active object whose path ends with `tail`.
-  nlohmann::json state(const std::string& tail) const {
-    const nlohmann::json d = nlohmann::json::parse(text(dump), nullptr, false);
-    if (d.is_discarded()) return {};
-    for (const auto& o : d["objects"]) {
-      const std::string p = o.value("path", "");
-      if (o.value("active", false) && p.size() >= tail.size() && p.compare(p.size() - tail.size(), tail.size(), tail) == 0)
-        return o.value("state", nlohmann::json::object());
-    }
-    return {};
-  }
+  nlohmann::json state(const std::string& tail) const { return apptest::dumpedState(text(dump), tail); }
   bool dumped(const std::string& tail) const { return !state(tail).is_null(); }
 };
 

@@ -24,10 +24,7 @@ class RewardsCommandLine : public ::testing::Test {
   nettest::LocalServer online{"HTTP/1.1 204 No Content\r\nConnection: close\r\n\r\n"};
 
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = ::testing::TempDir() + "/rewards_" + info->name() + "_" + std::to_string(getpid());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    dir = apptest::freshTestDir("rewards");
     store = dir + "/prefs.db";
     log = dir + "/game.log";
     auto s = eng::PrefStore::open(store);
@@ -58,14 +55,7 @@ class RewardsCommandLine : public ::testing::Test {
   }
   // The dumped state of the active object whose path ends with `tail`.
   nlohmann::json state(const std::string& dump, const std::string& tail) const {
-    const nlohmann::json d = nlohmann::json::parse(apptest::slurp(dir + "/" + dump), nullptr, false);
-    if (d.is_discarded()) return {};
-    for (const auto& o : d["objects"]) {
-      const std::string p = o.value("path", "");
-      if (o.value("active", false) && p.size() >= tail.size() && p.compare(p.size() - tail.size(), tail.size(), tail) == 0)
-        return o.value("state", nlohmann::json::object());
-    }
-    return {};
+    return apptest::dumpedState(apptest::slurp(dir + "/" + dump), tail);
   }
   std::string stored(const std::string& key) const {
     auto s = eng::PrefStore::open(store);
