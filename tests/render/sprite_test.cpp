@@ -370,6 +370,46 @@ TEST_F(RenderFixture, TheFastWaysDrawWhatSdlsOwnCallsDraw) {
   EXPECT_EQ(off, 0);
 }
 
+// Large tiles laid edge to edge (the street, the ground) are a fraction of a pixel wider and taller
+// on screen than their rasterised textures; their lit copies must still meet, with no column or row
+// of what lies behind showing between them, wherever the row starts within a pixel.
+TEST_F(RenderFixture, LitCopiesOfAbuttingTilesLeaveNoSeam) {
+  camera->orthographicSize = 5.4f;  // sprites shown at their rasterised size
+  // 379 reference pixels: 140.37 on this screen, a texture of 140.
+  write("test/tile", rtest::rectSvg(379, 379, "#c08040", "0 0"));
+  constexpr float kTile = 3.79f;
+  std::vector<SpriteRenderer*> tiles;
+  for (int i = 0; i < 9; ++i) {
+    auto* t = Object::create("Tile")->addComponent<SpriteRenderer>();
+    t->sprite = "test/tile";
+    t->lit = false;
+    tiles.push_back(t);
+  }
+  for (float offset : {0.0f, 0.1f, 0.25f, 0.4f, 0.55f, 0.8f}) {
+    for (int i = 0; i < 9; ++i)  // a 3 x 3 block from its top-left corner
+      tiles[i]->transform().setPosition(Vec3(-5.4f + offset + kTile * (i % 3), 5.4f - offset - kTile * (i / 3), 0));
+    for (bool fast : {true, false}) {
+      SCOPED_TRACE(::testing::Message() << "offset " << offset << (fast ? " fast" : " plain"));
+      renderer->setFastPaths(fast);
+      renderer->drawFrame();
+      if (fast) EXPECT_GT(renderer->stats().baked, 0);
+      std::vector<Uint8> px(static_cast<size_t>(kSize) * kSize * 4);
+      SDL_RenderReadPixels(renderer->sdl(), nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), kSize * 4);
+      // Inside the block (a pixel in from its edges): every pixel is the tile's, none the background.
+      const int first = static_cast<int>(std::ceil(offset * kSize / 10.8f)) + 1;
+      const int last = static_cast<int>((offset + 3 * kTile) * kSize / 10.8f) - 1;
+      int gaps = 0, firstGap = -1;
+      for (int y = first; y <= std::min(last, kSize - 1); ++y)
+        for (int x = first; x <= std::min(last, kSize - 1); ++x)
+          if (px[(static_cast<size_t>(y) * kSize + x) * 4] < 100) {
+            ++gaps;
+            if (firstGap < 0) firstGap = y * kSize + x;
+          }
+      EXPECT_EQ(gaps, 0) << "first at x " << firstGap % kSize << ", y " << firstGap / kSize;
+    }
+  }
+}
+
 TEST_F(RenderFixture, MasksShowSpritesOnlyInsideOrOnlyOutside) {
   auto* sr = Object::create("Splat")->addComponent<SpriteRenderer>();
   sr->sprite = "test/red_bar";

@@ -701,10 +701,18 @@ struct Renderer::Impl {
       ++stats.rebaked;
     }
     flush();
-    const SDL_Rect src{0, b->bandTop, b->w, b->bandRows};
-    const SDL_Rect dst{static_cast<int>(std::lround(std::min(sc[0].x, sc[1].x))),
-                       static_cast<int>(std::lround(std::min(sc[0].y, sc[3].y))) + b->bandTop, b->w, b->bandRows};
-    if (b->bandRows > 0) SDL_RenderCopy(sdl, b->texture, &src, &dst);
+    // The copy covers the pixels the quad covers, edges rounded as a neighbour's edges are: a sprite
+    // a fraction wider than its texture (tiles side by side) is stretched by a pixel, not left a
+    // pixel short, which opened a one-pixel seam between abutting tiles.
+    const int left = static_cast<int>(std::lround(std::min(sc[0].x, sc[1].x)));
+    const int right = static_cast<int>(std::lround(std::max(sc[0].x, sc[1].x)));
+    const int top = static_cast<int>(std::lround(std::min(sc[0].y, sc[3].y)));
+    const int bottom = static_cast<int>(std::lround(std::max(sc[0].y, sc[3].y)));
+    const bool sameHeight = bottom - top == b->h;
+    const SDL_Rect src = sameHeight ? SDL_Rect{0, b->bandTop, b->w, b->bandRows} : SDL_Rect{0, 0, b->w, b->h};
+    const SDL_Rect dst = sameHeight ? SDL_Rect{left, top + b->bandTop, right - left, b->bandRows}
+                                    : SDL_Rect{left, top, right - left, bottom - top};
+    if (b->bandRows > 0 && dst.w > 0 && dst.h > 0) SDL_RenderCopy(sdl, b->texture, &src, &dst);
     ++stats.batches;
     ++stats.baked;
     return true;
