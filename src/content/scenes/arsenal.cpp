@@ -38,18 +38,13 @@ using M = game::UI_Manager;
 
 namespace {
 
-const Color kGold = Color::hex(0xffd68a);
-const Color kMuted{0.78f, 0.82f, 0.9f, 1};
 const Color kCardFace{0x1a / 255.0f, 0x20 / 255.0f, 0x2c / 255.0f, 0.96f};
 constexpr Vec2 kCardSize{380, 0};  // the list stretches it to its own height
 constexpr float kListHeight = 500;
 
 Text* label(const std::string& name, Object* parent, Anchor anchor, Vec2 at, Vec2 size, const std::string& text,
             float fontSize, TextAlign align = TextAlign::Left, Color colour = {1, 1, 1, 1}) {
-  Text* t = ui::makeText(name, parent, anchor, at, size, text, fontSize, align);
-  t->color = colour;
-  t->wrap = false;
-  return t;
+  return screenLabel(name, parent, anchor, at, size, text, fontSize, align, colour);
 }
 
 // The parts every card shares, on the description of either list.
@@ -81,7 +76,8 @@ void buildCardFace(Object* card, game::UI_Weapon_Description& d) {
   for (Text* t : card->getComponentsInChildren<Text>(true))
     if (t->object()->name.ends_with("_Label")) t->raycastTarget = false;
 
-  d.Class = label("Class", card, Anchor::TopLeft, {20, -350}, {260, 34}, "", ui::kTextSize - 2, TextAlign::Left, kMuted);
+  d.Class = label("Class", card, Anchor::TopLeft, {20, -350}, {260, 34}, "", ui::kTextSize - 2, TextAlign::Left,
+                  kScreenMuted);
   Image* mag = ui::makeImage("Capacity_Icon", card, Anchor::TopRight, {-70, -352}, {30, 30}, "ui/icon_magazine");
   mag->preserveAspect = true;
   mag->raycastTarget = false;
@@ -106,7 +102,7 @@ Object* cardRoot(const char* name, Description*& d) {
 Object* lockerCard() {
   game::UI_Weapon_Description* d = nullptr;
   Object* card = cardRoot(kLockerCard, d);
-  label("Take", card, Anchor::Bottom, {0, 22}, {300, 40}, "TAP TO TAKE", 28, TextAlign::Center, kGold);
+  label("Take", card, Anchor::Bottom, {0, 22}, {300, 40}, "TAP TO TAKE", 28, TextAlign::Center, kScreenGold);
   return card;
 }
 
@@ -115,7 +111,7 @@ Object* shopCard() {
   Object* card = cardRoot(kShopCard, d);
   Image* coin = ui::makeImage("Price_Icon", card, Anchor::BottomLeft, {20, 18}, {44, 44}, "ui/icon_dollar");
   coin->raycastTarget = false;
-  Text* price = label("Price", card, Anchor::BottomLeft, {72, 16}, {260, 48}, "", 40, TextAlign::Left, kGold);
+  Text* price = label("Price", card, Anchor::BottomLeft, {72, 16}, {260, 48}, "", 40, TextAlign::Left, kScreenGold);
   price->font = Text::kMono;
   d->Price = price;
 
@@ -127,7 +123,7 @@ Object* shopCard() {
   padlock->raycastTarget = false;
   padlock->preserveAspect = true;
   Text* level = ui::makeText("Locked_Button_Level_Text", lock->object(), Anchor::Center, {0, -70}, {300, 100}, "", 30);
-  level->color = kGold;
+  level->color = kScreenGold;
   d->Locked_Button = lock->object();
   d->Locked_Button_Level_Text = level;
   return card;
@@ -201,13 +197,13 @@ ListScreen listScreen(const std::string& name, const char* tag, const std::strin
   s.content = list->content->object();
   s.content->setTag(contentTag);
   Text* empty = ui::makeText("Empty_Line", list->object(), Anchor::Stretch, {0, 0}, {-120, -120}, emptyLine, 34);
-  empty->color = kMuted;
+  empty->color = kScreenMuted;
   auto* whenEmpty = p->addComponent<EmptyListLine>();
   whenEmpty->content = s.content;
   whenEmpty->line = empty;
   s.back = menuButton(backName, p, Anchor::BottomLeft, {32, 24}, "BACK", false, {260, 104});
   // Under the title, so neither runs into the other on any screen.
-  label("Hint", p, Anchor::StretchTop, {0, -90}, {-80, 36}, hint, ui::kTextSize - 2, TextAlign::Center, kMuted);
+  label("Hint", p, Anchor::StretchTop, {0, -90}, {-80, 36}, hint, ui::kTextSize - 2, TextAlign::Center, kScreenMuted);
   return s;
 }
 
@@ -325,9 +321,10 @@ ServicePrompt buildServicePrompt(const std::string& name, eng::Vec3 top, const s
   ring->setFillAmount(0);
   ring->raycastTarget = false;
   sp.ring = ring;
-  label("Title", c, Anchor::TopLeft, {118, -18}, {480, 42}, title, 34, TextAlign::Left, kGold);
+  label("Title", c, Anchor::TopLeft, {118, -18}, {480, 42}, title, 34, TextAlign::Left, kScreenGold);
   label("Line", c, Anchor::TopLeft, {118, -64}, {480, 38}, line, ui::kTextSize - 2, TextAlign::Left);
-  sp.hold = label("Hold", c, Anchor::TopLeft, {18, -118}, {580, 36}, kHoldLine, ui::kTextSize - 2, TextAlign::Left, kMuted);
+  sp.hold = label("Hold", c, Anchor::TopLeft, {18, -118}, {580, 36}, kHoldLine, ui::kTextSize - 2, TextAlign::Left,
+                  kScreenMuted);
   if (withBar) {
     Image* track = ui::makeImage("Sample_Bar_Track", c, Anchor::BottomLeft, {18, 18}, {584, 26}, "", Color(1, 1, 1, 0.15f));
     track->cornerRadius = 13;

@@ -23,9 +23,7 @@ using eng::Vec2;
 
 namespace {
 
-const Color kGold = Color::hex(0xffd68a);
 const Color kWarm = Color::hex(0xfff3b0);
-const Color kMuted{0.78f, 0.82f, 0.9f, 1};
 
 Text* label(const std::string& name, Object* parent, Anchor anchor, Vec2 position, Vec2 size, const std::string& text,
             float fontSize = ui::kTextSize, TextAlign align = TextAlign::Center, Color colour = {1, 1, 1, 1}) {
@@ -84,7 +82,7 @@ Image* dimmer(Object* parent, float alpha) { return ui::makeDimmer(parent, alpha
 Image* titledPanel(const std::string& name, Object* parent, Vec2 size, const std::string& title, Vec2 position) {
   Image* p = ui::makeSheet(name, parent, Anchor::Center, position, size);
   Text* t = label("Title", p->object(), Anchor::StretchTop, {0, -28}, {-64, 70}, title, ui::kTitleSize + 8);
-  t->color = kGold;
+  t->color = kScreenGold;
   t->wrap = false;
   return p;
 }
@@ -104,11 +102,11 @@ StatusBar buildStatusBar(Object* parent, bool withMenu) {
   // The operator's level writes these once it has a level to show; a fresh game shows level 0.
   // The level over its bar and the experience under it: side by side they would not fit at the
   // text floor of a small phone.
-  Text* level = label("Level_Text", b, Anchor::Left, {470, 28}, {270, 36}, "Level 0", 24, TextAlign::Left, kGold);
+  Text* level = label("Level_Text", b, Anchor::Left, {470, 28}, {270, 36}, "Level 0", 24, TextAlign::Left, kScreenGold);
   level->wrap = false;
   tagged(level->object(), game::Tags::player_level_text);
-  Text* exp = label("Level_Exp_Text", b, Anchor::Left, {470, -28}, {270, 34}, "EXP 0/1000", 18, TextAlign::Right,
-                    kMuted);
+  Text* exp =
+      label("Level_Exp_Text", b, Anchor::Left, {470, -28}, {270, 34}, "EXP 0/1000", 18, TextAlign::Right, kScreenMuted);
   exp->wrap = false;
   exp->font = Text::kMono;
   tagged(exp->object(), game::Tags::player_level_exp_text);
@@ -142,17 +140,17 @@ BaseMenu buildBaseMenu(Object* parent) {
   Object* root = m.canvas->object();
   dimmer(root, 0.62f);
 
-  Text* title = label("Title", root, Anchor::TopLeft, {96, -278}, {900, 104}, "BASE", 84, TextAlign::Left, kGold);
+  Text* title = label("Title", root, Anchor::TopLeft, {96, -278}, {900, 104}, "BASE", 84, TextAlign::Left, kScreenGold);
   title->shadow = true;
   label("Subtitle", root, Anchor::TopLeft, {100, -388}, {860, 60}, "Gear up, then head out through the gate.", 34,
-        TextAlign::Left, kMuted)
+        TextAlign::Left, kScreenMuted)
       ->shadow = true;
 
   // The loadout, top right: the menu copies of the two slot buttons, coloured by rarity once
   // filled. The middle of the screen stays open: the soldier stands there.
   Image* loadout = ui::makePanel("Loadout", root, Anchor::TopRight, {-96, -170}, {720, 330});
   label("Loadout_Title", loadout->object(), Anchor::StretchTop, {0, -18}, {-48, 50}, "LOADOUT", 36, TextAlign::Left,
-        kMuted);
+        kScreenMuted);
   const char* buttons[2] = {game::Tags::MENU_Weapon_button, game::Tags::MENU_Weapon2_button};
   const char* icons[2] = {game::Tags::MENU_Weapon_UI_1, game::Tags::MENU_Weapon_UI_2};
   const char* names[2] = {"Primary", "Secondary"};
@@ -166,7 +164,7 @@ BaseMenu buildBaseMenu(Object* parent) {
     icon->raycastTarget = false;
     tagged(icon->object(), icons[i]);
     label("Slot_Name", slot->object(), Anchor::StretchBottom, {0, 12}, {-24, 40}, names[i], 28, TextAlign::Center,
-          kMuted);
+          kScreenMuted);
   }
 
   // The ways out: the two that matter most at the bottom right, under the thumb; the counters
@@ -190,7 +188,7 @@ ClosedCounter buildClosedCounter(const std::string& name, const std::string& tag
   Object* root = c.canvas->object();
   dimmer(root, 0.62f);
   Image* panel = titledPanel("Panel", root, {980, 440}, title);
-  label("Line", panel->object(), Anchor::Stretch, {0, 10}, {-120, -220}, line, 34, TextAlign::Center, kMuted);
+  label("Line", panel->object(), Anchor::Stretch, {0, 10}, {-120, -220}, line, 34, TextAlign::Center, kScreenMuted);
   c.back = menuButton("Back_Button", panel->object(), Anchor::Bottom, {0, 40}, "BACK");
   return c;
 }
@@ -203,15 +201,15 @@ SettingsScreen buildSettingsScreen(Object* parent, bool withEnemies) {
   dimmer(root);
   Image* panel = titledPanel("Panel", root, {1320, withEnemies ? 900.0f : 760.0f}, "SETTINGS");
   label("Controls_Title", panel->object(), Anchor::StretchTop, {0, -120}, {-96, 50}, "CONTROLS", 34, TextAlign::Left,
-        kMuted);
+        kScreenMuted);
   s.schemes = ui::makeRect("Schemes", panel->object(), Anchor::StretchTop, {0, -180}, {-96, 380})->object();
   if (withEnemies) {
     label("Enemies_Title", panel->object(), Anchor::StretchTop, {0, -580}, {-96, 50}, "ZOMBIES AT ONCE", 34,
-          TextAlign::Left, kMuted);
+          TextAlign::Left, kScreenMuted);
     s.enemies = ui::makeSlider("NumberOfEnemies_Slidebar", panel->object(), Anchor::StretchTop, {-60, -650},
                                {-216, 72}, 1, 30, true);
     s.enemiesValue = label("NumberOfEnemies_Text", panel->object(), Anchor::TopRight, {-48, -650}, {110, 72}, "10", 44,
-                           TextAlign::Right, kGold);
+                           TextAlign::Right, kScreenGold);
     s.enemiesValue->font = Text::kMono;
   }
   s.back = menuButton("Back_Button", panel->object(), Anchor::Bottom, {0, 40}, "BACK");
@@ -242,7 +240,7 @@ WaveReadouts buildWaveReadouts(Object* parent) {
   w.afterWave = taggedCanvas("Canvas_AfterWave", game::Tags::Canvas_AfterWave, Sort::AfterWave, parent);
   Image* done = ui::makeSheet("AfterWave_Panel", w.afterWave->object(), Anchor::Center, {60, 23}, {860, 382});
   Text* title = label("Title", done->object(), Anchor::StretchTop, {0, -12}, {-64, 60}, "WAVE CLEARED", 52,
-                      TextAlign::Center, kGold);
+                      TextAlign::Center, kScreenGold);
   title->wrap = false;
   Text* survived =
       label("Waves_Survived", done->object(), Anchor::Top, {-210, -76}, {400, 44}, "Waves Survived: 0", 34);
@@ -261,7 +259,7 @@ WaveReadouts buildWaveReadouts(Object* parent) {
   w.resupply =
       menuButton("Resupply_Request_Button", done->object(), Anchor::Top, {276, -234}, "RESUPPLY", false, refill);
   Text* hint = label("Hint", done->object(), Anchor::StretchBottom, {0, 14}, {-60, 40},
-                     "\u25B6 plays a short ad. The base lies left.", 34, TextAlign::Center, kMuted);
+                     "\u25B6 plays a short ad. The base lies left.", 34, TextAlign::Center, kScreenMuted);
   hint->wrap = false;
 
   // The wave-start banner on a plate in the sky: under the read-outs and the magazine row, above
@@ -278,7 +276,7 @@ WaveReadouts buildWaveReadouts(Object* parent) {
   banner->shadow = true;
   banner->wrap = false;
   Text* sub = label("Banner_Sub", plate->object(), Anchor::Bottom, {0, 10}, {960, 50}, "Hold the line.", 36,
-                    TextAlign::Center, kMuted);
+                    TextAlign::Center, kScreenMuted);
   sub->shadow = true;
   sub->wrap = false;
   return w;
@@ -291,7 +289,7 @@ MessagePopUp buildMessagePopUp(Object* parent) {
   dimmer(p.canvas->object());
   Image* panel = ui::makeSheet("Panel", p.canvas->object(), Anchor::Center, {0, 0}, {1100, 560});
   p.title = label("Title", panel->object(), Anchor::StretchTop, {0, -30}, {-80, 70}, "", ui::kTitleSize + 4,
-                  TextAlign::Center, kGold);
+                  TextAlign::Center, kScreenGold);
   p.message = label("Message", panel->object(), Anchor::Stretch, {0, 10}, {-120, -260}, "", 32);
   p.ok = menuButton("OK_Button", panel->object(), Anchor::Bottom, {0, 40}, "OK", true);
   return p;
@@ -304,7 +302,7 @@ QuestionPopUp buildQuestionPopUp(Object* parent) {
   dimmer(q.canvas->object());
   Image* panel = ui::makeSheet("Panel", q.canvas->object(), Anchor::Center, {0, 0}, {1100, 560});
   q.title = label("Title", panel->object(), Anchor::StretchTop, {0, -30}, {-80, 70}, "", ui::kTitleSize + 4,
-                  TextAlign::Center, kGold);
+                  TextAlign::Center, kScreenGold);
   q.message = label("Message", panel->object(), Anchor::Stretch, {0, 10}, {-120, -260}, "", 34);
   q.yes = menuButton("Confirm_Button", panel->object(), Anchor::Bottom, {210, 40}, "CONTINUE", true);
   q.no = menuButton("Cancel_Button", panel->object(), Anchor::Bottom, {-210, 40}, "CANCEL");

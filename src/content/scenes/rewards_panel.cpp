@@ -29,19 +29,9 @@ using eng::Vec2;
 
 // Between the base menu and the balances, so the claim's notice stays readable over it.
 constexpr int kRewardsSort = 32;
-const Color kGold = Color::hex(0xffd68a);
-const Color kMuted{0.78f, 0.82f, 0.9f, 1};
 
 // One a day, drawn from these and gone from the list for the rest of the visit.
 const char* const kDailyWeapons[] = {"AKM", "MP5", "M870", "Da-Eagle", "SCAR-L", "FAL", "P90"};
-
-eng::Text* text(const std::string& name, Object* parent, Anchor a, Vec2 at, Vec2 size, const std::string& s,
-                float fontSize, TextAlign align, Color colour) {
-  eng::Text* t = ui::makeText(name, parent, a, at, size, s, fontSize, align);
-  t->color = colour;
-  t->wrap = false;
-  return t;
-}
 
 // A boost's row: what it doubles, its time left, and the button that plays the advert.
 template <class Readout>
@@ -50,9 +40,9 @@ eng::Button* boostRow(Object* panel, int i, const char* button, const char* what
   eng::Image* row = ui::makePanel(std::string("Boost_Row_") + std::to_string(i + 1), panel, Anchor::StretchTop, {0, y},
                                   {-96, 80});
   row->raycastTarget = false;
-  text("Boost_Name", row->object(), Anchor::Left, {28, 0}, {430, 56}, what, 34, TextAlign::Left, {1, 1, 1, 1});
-  eng::Text* left = text("Boost_Time", row->object(), Anchor::Center, {40, 0}, {220, 56}, "Inactive", 32,
-                         TextAlign::Center, kMuted);
+  screenLabel("Boost_Name", row->object(), Anchor::Left, {28, 0}, {430, 56}, what, 34, TextAlign::Left, {1, 1, 1, 1});
+  eng::Text* left = screenLabel("Boost_Time", row->object(), Anchor::Center, {40, 0}, {220, 56}, "Inactive", 32,
+                                TextAlign::Center, kScreenMuted);
   left->font = eng::Text::kMono;
   row->object()->addComponent<Readout>()->text = left;
   return menuButton(button, row->object(), Anchor::Right, {-12, 0}, "WATCH AD", false, {300, 68});
@@ -71,10 +61,10 @@ RewardsPanel buildRewardsPanel(Object* parent) {
 
   eng::Image* daily = ui::makePanel("Daily_Row", sheet, Anchor::StretchTop, {0, -100}, {-96, 130});
   daily->raycastTarget = false;
-  text("Daily_Title", daily->object(), Anchor::TopLeft, {28, -14}, {640, 52}, "DAILY REWARD", 36, TextAlign::Left,
-       kGold);
-  text("Daily_Line", daily->object(), Anchor::BottomLeft, {28, 16}, {720, 44}, "A free weapon, once a day.", 30,
-       TextAlign::Left, kMuted);
+  screenLabel("Daily_Title", daily->object(), Anchor::TopLeft, {28, -14}, {640, 52}, "DAILY REWARD", 36,
+              TextAlign::Left, kScreenGold);
+  screenLabel("Daily_Line", daily->object(), Anchor::BottomLeft, {28, 16}, {720, 44}, "A free weapon, once a day.", 30,
+              TextAlign::Left, kScreenMuted);
   p.claim = menuButton("Daily_Reward_Button", daily->object(), Anchor::Right, {-12, 0}, "CLAIM", true, {300, 90});
   auto* handler = daily->object()->addComponent<game::DailyReward_Handler>();
   for (const char* w : kDailyWeapons) handler->weapons.emplace_back(w);
@@ -83,8 +73,8 @@ RewardsPanel buildRewardsPanel(Object* parent) {
     if (game::DailyReward_Handler* d = h.get()) d->Reward();
   });
 
-  text("Boosts_Title", sheet, Anchor::StretchTop, {0, -242}, {-96, 36}, "DOUBLE BOOSTS - 5 MINUTES EACH", 30,
-       TextAlign::Left, kMuted);
+  screenLabel("Boosts_Title", sheet, Anchor::StretchTop, {0, -242}, {-96, 36}, "DOUBLE BOOSTS - 5 MINUTES EACH", 30,
+              TextAlign::Left, kScreenMuted);
   p.boost[0] = boostRow<game::OperatorXP_Cooldown>(sheet, 0, "Reward_XP_Operator_Button", "x2 Operator XP");
   p.boost[1] = boostRow<game::WeaponXP_Cooldown>(sheet, 1, "Reward_XP_Weapon_Button", "x2 Weapon XP");
   p.boost[2] = boostRow<game::CashMultiplier_Cooldown>(sheet, 2, "Reward_Cash_Button", "x2 Cash");
