@@ -13,14 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "../tests/perf/autoplay_game.h"
 #include "../tests/perf/series.h"
-#include "content/game_content.h"
 #include "engine/core/core.h"
-#include "engine/input/input.h"
 #include "engine/physics/physics_box2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/prefs/prefs.h"
-#include "engine/ui/ui_system.h"
 #include "game/autoplay/Autoplay.h"
 
 namespace {
@@ -40,12 +38,7 @@ struct Run {
 Run play(unsigned long long seed, double seconds) {
   eng::Prefs::reset();
   eng::Engine engine;
-  engine.random().setSeed(seed);
-  auto& input = engine.subsystem<eng::Input>();
-  input.setScreenSize(1920, 1080);
-  input.useDefaultBindings();
-  engine.subsystem<eng::UiSystem>();
-  content::registerContent(engine);
+  perf::prepareAutoplayGame(engine, seed);
   engine.scenes().loadNow(0);
   game::Autoplay player(engine);
   auto& world = engine.subsystem<eng::PhysicsWorld>();

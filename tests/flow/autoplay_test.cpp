@@ -8,11 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "content/game_content.h"
+#include "../perf/autoplay_game.h"
 #include "engine/core/core.h"
-#include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
-#include "engine/ui/ui_system.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/core/PrefKeys.h"
 
@@ -39,12 +37,7 @@ using Hand = std::function<void(eng::Engine&, const Outcome&)>;
 Outcome play(unsigned long long seed, double seconds, const Hand& everyFrame = {}) {
   eng::Prefs::reset();
   eng::Engine engine;
-  engine.random().setSeed(seed);
-  auto& input = engine.subsystem<eng::Input>();
-  input.setScreenSize(1920, 1080);
-  input.useDefaultBindings();
-  engine.subsystem<eng::UiSystem>();
-  content::registerContent(engine);
+  perf::prepareAutoplayGame(engine, seed);
   eng::log::Capture log;
   engine.scenes().loadNow(0);
   game::Autoplay player(engine);
