@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -68,6 +69,20 @@ constexpr float kBakeDriftOfRadius = 0.02f;
 // A lit copy not drawn for this many frames is let go.
 constexpr int kBakeKeepFrames = 120;
 constexpr int kBakeLights = 8;  // more lights on one sprite: drawn the slow way
+
+// Lets go of the entries of a cache not used for kBakeKeepFrames, `release` first (order is not kept).
+template <class Entry, class Release>
+void dropStale(std::vector<Entry>& cache, int frame, Release release) {
+  for (size_t i = 0; i < cache.size();) {
+    if (frame - cache[i].lastUsed > kBakeKeepFrames) {
+      release(cache[i]);
+      cache[i] = std::move(cache.back());
+      cache.pop_back();
+    } else {
+      ++i;
+    }
+  }
+}
 
 enum class Kind : uint8_t { Sprite, Line, Particles };
 
@@ -720,15 +735,9 @@ struct Renderer::Impl {
 
   // Lets go of the copies of sprites no longer drawn.
   void dropStaleBakes() {
-    for (size_t i = 0; i < baked.size();) {
-      if (frame - baked[i].lastUsed > kBakeKeepFrames) {
-        if (baked[i].texture) SDL_DestroyTexture(baked[i].texture);
-        baked[i] = baked.back();
-        baked.pop_back();
-      } else {
-        ++i;
-      }
-    }
+    dropStale(baked, frame, [](Baked& b) {
+      if (b.texture) SDL_DestroyTexture(b.texture);
+    });
   }
 
   // ---- drawing ----
@@ -1041,22 +1050,8 @@ struct Renderer::Impl {
       const Uint8* src = g->pixels.data() + (static_cast<size_t>(cy0 - y0) * size + (cx0 - x0)) * 4;
       addSaturated(dst, surface->pitch, src, size * 4, 4 * (cx1 - cx0), cy1 - cy0);
     }
-    for (size_t i = 0; i < resampled.size();) {
-      if (frame - resampled[i].lastUsed > kBakeKeepFrames) {
-        resampled[i] = std::move(resampled.back());
-        resampled.pop_back();
-      } else {
-        ++i;
-      }
-    }
-    for (size_t i = 0; i < glows.size();) {
-      if (frame - glows[i].lastUsed > kBakeKeepFrames) {
-        glows[i] = std::move(glows.back());
-        glows.pop_back();
-      } else {
-        ++i;
-      }
-    }
+    dropStale(resampled, frame, [](auto&) {});
+    dropStale(glows, frame, [](auto&) {});
     return true;
   }
 
