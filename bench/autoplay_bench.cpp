@@ -2,7 +2,9 @@
 // trips to the base, deaths and retries) with nothing drawn, and every frame's simulation
 // (behaviours, animation, physics steps, effects, interface) is timed. Target: no frame over
 // 16.7 ms, one frame at 60 frames a second. Beside it, the same frames' time in Box2D and the
-// most contacts the world held.
+// most contacts the world held. A frame that changes the scene (the old one destroyed, the new one
+// built, started and laid out) is a cut to another picture, not a step of play: it is counted and
+// timed on its own line, and the target is read on the others.
 //
 //   autoplay_bench [--seconds S] [--seeds 7,13]
 // Box2D's own profile and contact count of the engine's world are read here.
@@ -29,7 +31,8 @@ using perf::Series;
 
 struct Run {
   Series frame, box2d;
-  int over = 0;  // frames over 16.7 ms
+  Series loads;  // frames that changed the scene, kept out of `frame`
+  int over = 0;  // frames of play over 16.7 ms
   int mostContacts = 0;
   double worstAt = 0;
   std::string summary;
@@ -48,9 +51,14 @@ Run play(unsigned long long seed, double seconds) {
   while (engine.time().time < seconds) {
     player.step();
     const uint64_t steps = world.stepCount();
+    const int scene = engine.scenes().active().id();
     const auto t0 = Clock::now();
     engine.frame(1.0 / 60);
     const double t = ms(t0, Clock::now());
+    if (engine.scenes().active().id() != scene) {
+      r.loads.v.push_back(t);
+      continue;
+    }
     r.frame.v.push_back(t);
     r.box2d.v.push_back(world.stepCount() != steps ? eng::box2d(world).GetProfile().step : 0.0);
     r.over += t > 1000.0 / 60;
@@ -87,17 +95,20 @@ int main(int argc, char** argv) {
   }
   eng::log::setEcho(false);
   std::printf("autoplay_bench: the built-in player, %.0f s of game time a seed, nothing drawn\n", seconds);
-  std::printf("%6s %8s | %9s %9s %9s %8s | %12s %12s | %9s | %s\n", "seed", "frames", "mean ms", "p99 ms", "worst ms",
-              "> 16.7", "box2d mean", "box2d worst", "contacts", "play");
+  std::printf("%6s %8s | %9s %9s %9s %8s | %12s %12s | %9s | %6s %9s %9s | %s\n", "seed", "frames", "mean ms",
+              "p99 ms", "worst ms", "> 16.7", "box2d mean", "box2d worst", "contacts", "loads", "load mean", "load worst",
+              "play");
   int overAll = 0;
   for (unsigned long long seed : seeds) {
     Run r = play(seed, seconds);
     overAll += r.over;
-    std::printf("%6llu %8zu | %9.3f %9.3f %9.3f %8d | %9.3f ms %9.3f ms | %9d | %s (worst at %.1f s)\n", seed,
-                r.frame.v.size(), r.frame.mean(), r.frame.percentile(0.99), r.frame.percentile(1.0), r.over,
-                r.box2d.mean(), r.box2d.percentile(1.0), r.mostContacts, r.summary.c_str(), r.worstAt);
+    std::printf("%6llu %8zu | %9.3f %9.3f %9.3f %8d | %9.3f ms %9.3f ms | %9d | %6zu %9.3f %9.3f | %s (worst at %.1f s)\n",
+                seed, r.frame.v.size(), r.frame.mean(), r.frame.percentile(0.99), r.frame.percentile(1.0), r.over,
+                r.box2d.mean(), r.box2d.percentile(1.0), r.mostContacts, r.loads.v.size(),
+                r.loads.mean(), r.loads.worst(),
+                r.summary.c_str(), r.worstAt);
     std::fflush(stdout);
   }
-  std::printf("frames over 16.7 ms of simulation: %d (target: none)\n", overAll);
+  std::printf("frames of play over 16.7 ms of simulation: %d (target: none; scene changes apart)\n", overAll);
   return 0;
 }
