@@ -177,6 +177,37 @@ TEST_F(BodyTest, PhysicsPosesMoveNoOtherBodyButCodeMovesTeleportTheWholeSubtree)
   EXPECT_NEAR(get(child)->position().x, 3.0f, 1e-3f);
 }
 
+// A body learns of code moves above it without walking to the root each step, so what it watches
+// must follow it when it changes parents or leaves the world for a while.
+TEST_F(BodyTest, CodeMovesAboveTeleportAfterReparentingAndWhileOutOfTheWorld) {
+  Object* oldParent = make("Old", Vec2(0, 0));
+  Object* newParent = make("New", Vec2(10, 0));
+  Object* b = box("Floating", Vec2(1, 5), Vec2(1, 1), BodyType::Dynamic, true, oldParent);
+  get(b)->setGravityScale(0);
+  step();
+  b->setParent(newParent);  // keeps the world pose
+  step();
+  // The old parent no longer carries it; the new one does, a level deeper too.
+  oldParent->transform().setPosition(Vec3(0, 50, 0));
+  step();
+  EXPECT_NEAR(get(b)->position().y, 5.0f, 1e-3f);
+  Object* top = make("Top", Vec2(0, 0));
+  newParent->setParent(top);
+  step();
+  top->transform().setPosition(Vec3(0, 7, 0));
+  step();
+  EXPECT_NEAR(get(b)->position().y, 12.0f, 1e-3f);
+  EXPECT_NEAR(get(b)->position().x, 1.0f, 1e-3f);
+  // Moved from above while its body is off: it starts again where its transform is.
+  get(b)->setEnabled(false);
+  step();
+  top->transform().setPosition(Vec3(0, 20, 0));
+  step();
+  get(b)->setEnabled(true);
+  step();
+  EXPECT_NEAR(get(b)->position().y, 25.0f, 1e-3f);
+}
+
 TEST_F(BodyTest, NestedBodiesWriteTheirPosesParentFirst) {
   // Both fall; the child's pose must be its own body's, not the parent's move on top of it.
   Object* parent = box("Upper", Vec2(0, 10), Vec2(1, 1), BodyType::Dynamic);

@@ -87,8 +87,10 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     auto& c = parent_->children_;
     c.erase(std::remove(c.begin(), c.end(), this), c.end());
   }
+  if (watchersBelow_ && parent_) parent_->addWatchersToPath(-watchersBelow_);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  if (watchersBelow_ && parent_) parent_->addWatchersToPath(watchersBelow_);
   markDirty();
   if (keepWorld) {
     // Local scale so that the world scale and mirroring stay as they were.
@@ -114,7 +116,32 @@ void Transform::markDirty() {
   for (Transform* c : children_) c->markDirty();
 }
 
-void Transform::touched() { moveStamp_ = ++g_moveCounter; }
+void Transform::touched() {
+  moveStamp_ = ++g_moveCounter;
+  if (watchersBelow_) pushStamp(moveStamp_);
+}
+
+// The newest stamp is the largest, so it is the largest on the way to the root of everything below.
+void Transform::pushStamp(uint64_t stamp) {
+  if (watchers_) watchedStamp_ = stamp;
+  for (Transform* c : children_)
+    if (c->watchersBelow_) c->pushStamp(stamp);
+}
+
+void Transform::addWatchersToPath(int n) {
+  for (Transform* t = this; t; t = t->parent_) t->watchersBelow_ += n;
+}
+
+void Transform::watchMoves() {
+  if (watchers_++ == 0) watchedStamp_ = moveStampToRoot();
+  addWatchersToPath(1);
+}
+
+void Transform::unwatchMoves() {
+  if (watchers_ <= 0) return;
+  --watchers_;
+  addWatchersToPath(-1);
+}
 
 uint64_t Transform::moveCount() { return g_moveCounter; }
 
@@ -156,13 +183,17 @@ const Mat4& Transform::worldMatrix() const {
 Vec3 Transform::position() const { return Vec3(worldMatrix()[3]); }
 
 void Transform::setPosition(const Vec3& p) {
+  placeAt(p);
+  touched();
+}
+
+void Transform::placeAt(const Vec3& p) {
   if (parent_) {
     localPos_ = Vec3(glm::inverse(parent_->worldMatrix()) * Vec4(p, 1.0f));
   } else {
     localPos_ = p;
   }
   markDirty();
-  touched();
 }
 
 Quat Transform::rotation() const { return glm::quat_cast(rotationOf(worldMatrix())); }
@@ -290,12 +321,10 @@ bool Transform::setPlanarPoseFromPhysics(const Vec2& p, float angleDeg) {
 
 void Transform::setWorldPoseFromPhysics(const Vec2& p, float angleDeg) {
   if (setPlanarPoseFromPhysics(p, angleDeg)) return;
-  uint64_t keep = moveStamp_;
   Vec3 pos(p, position().z);
   applyWorldRotation(eulerDeg(0, 0, angleDeg), mirrored());
   markDirty();
-  setPosition(pos);
-  moveStamp_ = keep;
+  placeAt(pos);  // not a move by code: no stamp
 }
 
 Vec3 Transform::right() const { return rotationOf(worldMatrix())[0]; }

@@ -81,6 +81,13 @@ class Transform : public Tracked {
   // way to the root with what it last synced to decide whether a body must teleport.
   uint64_t ownMoveStamp() const { return moveStamp_; }
   uint64_t moveStampToRoot() const;
+  // A watched transform keeps moveStampToRoot() at hand: a move by code pushes its stamp down to
+  // the watched transforms below, so a reader that asks every step (a body) walks nothing. The push
+  // only descends into subtrees that hold a watcher. Watches are counted; unwatch once per watch.
+  void watchMoves();
+  void unwatchMoves();
+  // moveStampToRoot(), valid while watched.
+  uint64_t watchedMoveStamp() const { return watchedStamp_; }
   // Counts every move of every transform: equal readings mean nothing moved in between.
   static uint64_t moveCount();
 
@@ -92,7 +99,10 @@ class Transform : public Tracked {
   friend class Object;
   void markDirty();
   void touched();
+  void pushStamp(uint64_t stamp);
+  void addWatchersToPath(int n);
   void updateWorld() const;
+  void placeAt(const Vec3& worldPosition);
   void applyWorldRotation(const Quat& worldRotation, bool targetMirrored);
   bool setPlanarPoseFromPhysics(const Vec2& position, float angleDeg);
 
@@ -103,6 +113,9 @@ class Transform : public Tracked {
   Quat localRot_{1, 0, 0, 0};
   Vec3 localScale_{1.0f};
   uint64_t moveStamp_ = 0;
+  uint64_t watchedStamp_ = 0;
+  int watchers_ = 0;       // on this transform
+  int watchersBelow_ = 0;  // on this transform and its descendants
 
   mutable bool worldDirty_ = true;
   mutable Mat4 world_{1.0f};

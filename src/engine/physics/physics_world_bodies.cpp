@@ -45,6 +45,7 @@ void PhysicsWorld::addBody(Rigidbody2D* rb) {
   if (rb->worldIndex_ < 0) {
     rb->worldIndex_ = static_cast<int>(bodies_.size());
     bodies_.push_back(rb);
+    rb->transform().watchMoves();
     orderDirty_ = true;
     ++bodyEpoch_;
     markParentsDirtyBelow(rb);
@@ -67,6 +68,7 @@ void PhysicsWorld::removeBody(Rigidbody2D* rb) {
   bodies_[i]->worldIndex_ = static_cast<int>(i);
   bodies_.pop_back();
   rb->worldIndex_ = -1;
+  rb->transform().unwatchMoves();
   orderDirty_ = true;
   ++bodyEpoch_;
   markParentsDirtyBelow(rb);

@@ -28,12 +28,17 @@ void PhysicsWorld::syncTransforms() {
 
 void PhysicsWorld::syncBodies(float dt, bool fromStep) {
   for (Rigidbody2D* rb : bodies_) {
-    int depth = 0;
-    uint64_t s = stampAndDepth(rb->transform(), depth);
+    // The transform's own watched stamp: no walk to the root for bodies nobody moved.
+    uint64_t s = rb->transform().watchedMoveStamp();
     bool moved = s != rb->syncedStamp_;
-    if (depth != rb->depth_) {
-      rb->depth_ = depth;
-      orderDirty_ = true;
+    if (moved) {
+      // Re-parenting is a move by code, so the depth can only change with the stamp.
+      int depth = 0;
+      stampAndDepth(rb->transform(), depth);
+      if (depth != rb->depth_) {
+        rb->depth_ = depth;
+        orderDirty_ = true;
+      }
     }
     if (moved || rb->parentDirty_) recomputeParent(rb);
     if (moved || rb->followPending_) {
