@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace eng {
 namespace {
 
@@ -63,6 +67,149 @@ inline Uint32 lanes(Uint32 a, Uint32 b, Uint32 w) {
   for (int k = 0; k < 4; ++k) out[k] = c[k];
 }
 
+#ifdef __SSE2__
+// The run kernels work on pixels as 32-bit words whose bytes are r, g, b, a in memory (RGBA32).
+constexpr int kRun = 64;
+
+// div255 on eight 16-bit lanes (x <= 255 * 255): the same rounding as the scalar one.
+inline __m128i div255x8(__m128i x) {
+  return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+
+// Each pixel's alpha in all four of its bytes.
+inline __m128i spreadAlpha(__m128i p) {
+  __m128i a = _mm_srli_epi32(p, 24);
+  a = _mm_or_si128(a, _mm_slli_epi32(a, 8));
+  return _mm_or_si128(a, _mm_slli_epi32(a, 16));
+}
+
+// n texels at (u + i du, v + i dv), the nearest one each, clamped to the texture as the scalar
+// code clamps them (truncation, then the edge).
+void nearestRun(const TexelView& t, float u, float v, float du, float dv, int n, Uint32* out) {
+  const __m128 step = _mm_set_ps(3, 2, 1, 0);
+  __m128 uu = _mm_add_ps(_mm_set1_ps(u), _mm_mul_ps(step, _mm_set1_ps(du)));
+  __m128 vv = _mm_add_ps(_mm_set1_ps(v), _mm_mul_ps(step, _mm_set1_ps(dv)));
+  const __m128 du4 = _mm_set1_ps(4 * du), dv4 = _mm_set1_ps(4 * dv);
+  const __m128 zero = _mm_setzero_ps();
+  const __m128 maxU = _mm_set1_ps(static_cast<float>(t.w - 1)), maxV = _mm_set1_ps(static_cast<float>(t.h - 1));
+  alignas(16) int tx[4], ty[4];
+  for (int i = 0; i < n; i += 4) {
+    _mm_store_si128(reinterpret_cast<__m128i*>(tx), _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(uu, zero), maxU)));
+    _mm_store_si128(reinterpret_cast<__m128i*>(ty), _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(vv, zero), maxV)));
+    const int m = std::min(4, n - i);
+    for (int k = 0; k < m; ++k)
+      std::memcpy(out + i + k, t.pixels + static_cast<ptrdiff_t>(ty[k]) * t.pitch + 4 * tx[k], 4);
+    uu = _mm_add_ps(uu, du4);
+    vv = _mm_add_ps(vv, dv4);
+  }
+}
+
+// Texels times one colour (0..255 a channel).
+void tintRun(Uint32* px, int n, int r, int g, int b, int a) {
+  if (r == 255 && g == 255 && b == 255 && a == 255) return;  // div255(t * 255) == t
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i c = _mm_setr_epi16(static_cast<short>(r), static_cast<short>(g), static_cast<short>(b),
+                                   static_cast<short>(a), static_cast<short>(r), static_cast<short>(g),
+                                   static_cast<short>(b), static_cast<short>(a));
+  for (int i = 0; i < n; i += 4) {
+    __m128i* q = reinterpret_cast<__m128i*>(px + i);
+    const __m128i p = _mm_load_si128(q);
+    const __m128i lo = div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), c));
+    const __m128i hi = div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), c));
+    _mm_store_si128(q, _mm_packus_epi16(lo, hi));
+  }
+}
+
+// Colours interpolated along the run (r + i dr, ...), truncated as the scalar code truncates them
+// and kept to 0..255; they multiply the texels, or are the pixels when untextured.
+void shadeRun(Uint32* px, int n, bool textured, float r, float g, float b, float a, float dr, float dg, float db,
+              float da) {
+  const __m128 step = _mm_set_ps(3, 2, 1, 0);
+  __m128 vr = _mm_add_ps(_mm_set1_ps(r), _mm_mul_ps(step, _mm_set1_ps(dr)));
+  __m128 vg = _mm_add_ps(_mm_set1_ps(g), _mm_mul_ps(step, _mm_set1_ps(dg)));
+  __m128 vb = _mm_add_ps(_mm_set1_ps(b), _mm_mul_ps(step, _mm_set1_ps(db)));
+  __m128 va = _mm_add_ps(_mm_set1_ps(a), _mm_mul_ps(step, _mm_set1_ps(da)));
+  const __m128 sr = _mm_set1_ps(4 * dr), sg = _mm_set1_ps(4 * dg), sb = _mm_set1_ps(4 * db), sa = _mm_set1_ps(4 * da);
+  const __m128 lo = _mm_setzero_ps(), hi = _mm_set1_ps(255.0f);
+  const __m128i zero = _mm_setzero_si128();
+  for (int i = 0; i < n; i += 4) {
+    auto lane = [&](__m128 f) { return _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(f, lo), hi)); };
+    const __m128i rg = _mm_packs_epi32(lane(vr), lane(vg));  // r0..r3 g0..g3
+    const __m128i ba = _mm_packs_epi32(lane(vb), lane(va));  // b0..b3 a0..a3
+    const __m128i rb = _mm_unpacklo_epi16(rg, ba), ga = _mm_unpackhi_epi16(rg, ba);
+    const __m128i c01 = _mm_unpacklo_epi16(rb, ga), c23 = _mm_unpackhi_epi16(rb, ga);  // r g b a per pixel
+    __m128i* q = reinterpret_cast<__m128i*>(px + i);
+    if (textured) {
+      const __m128i p = _mm_load_si128(q);
+      const __m128i l = div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), c01));
+      const __m128i h = div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), c23));
+      _mm_store_si128(q, _mm_packus_epi16(l, h));
+    } else {
+      _mm_store_si128(q, _mm_packus_epi16(c01, c23));
+    }
+    vr = _mm_add_ps(vr, sr), vg = _mm_add_ps(vg, sg), vb = _mm_add_ps(vb, sb), va = _mm_add_ps(va, sa);
+  }
+}
+
+// Four source pixels over four target pixels: c = (s a + d (255 - a)) / 255, and the target's
+// alpha a + d (255 - a) / 255 (the same sum with the source's alpha taken as 255).
+inline __m128i blend4(__m128i s, __m128i d) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i alphaByte = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m128i a = spreadAlpha(s);
+  const __m128i s1 = _mm_or_si128(s, alphaByte);
+  const __m128i k = _mm_xor_si128(a, _mm_set1_epi8(static_cast<char>(0xFF)));
+  const __m128i lo = div255x8(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(s1, zero), _mm_unpacklo_epi8(a, zero)),
+                                            _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(k, zero))));
+  const __m128i hi = div255x8(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(s1, zero), _mm_unpackhi_epi8(a, zero)),
+                                            _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(k, zero))));
+  return _mm_packus_epi16(lo, hi);
+}
+
+// Four source pixels added to four target pixels by their alpha, the target's alpha kept.
+inline __m128i add4(__m128i s, __m128i d) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i a = spreadAlpha(s);
+  const __m128i lo = div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(a, zero)));
+  const __m128i hi = div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(a, zero)));
+  const __m128i rgb = _mm_and_si128(_mm_packus_epi16(lo, hi), _mm_set1_epi32(0x00FFFFFF));
+  return _mm_adds_epu8(d, rgb);
+}
+
+// Runs the four-pixel kernel over n pixels (the last few through a scratch copy): groups whose
+// source is clear all through are left alone, opaque ones stored as they are when blending.
+template <bool Add>
+inline void compose(Uint8* dst, const Uint32* src, int n) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m128i s = _mm_load_si128(reinterpret_cast<const __m128i*>(src + i));
+    const __m128i alpha = _mm_and_si128(s, alphaMask);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;
+    __m128i* d = reinterpret_cast<__m128i*>(dst + 4 * i);
+    if (!Add && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaMask)) == 0xFFFF) {
+      _mm_storeu_si128(d, s);
+      continue;
+    }
+    _mm_storeu_si128(d, Add ? add4(s, _mm_loadu_si128(d)) : blend4(s, _mm_loadu_si128(d)));
+  }
+  if (i < n) {
+    alignas(16) Uint32 s[4] = {0, 0, 0, 0}, d[4] = {0, 0, 0, 0};
+    const int m = n - i;
+    std::memcpy(s, src + i, 4 * static_cast<size_t>(m));
+    std::memcpy(d, dst + 4 * i, 4 * static_cast<size_t>(m));
+    const __m128i r = Add ? add4(_mm_load_si128(reinterpret_cast<const __m128i*>(s)), _mm_load_si128(reinterpret_cast<const __m128i*>(d)))
+                          : blend4(_mm_load_si128(reinterpret_cast<const __m128i*>(s)), _mm_load_si128(reinterpret_cast<const __m128i*>(d)));
+    _mm_store_si128(reinterpret_cast<__m128i*>(d), r);
+    std::memcpy(dst + 4 * i, d, 4 * static_cast<size_t>(m));
+  }
+}
+
+void blendRun(Uint8* dst, const Uint32* src, int n) { compose<false>(dst, src, n); }
+void addRun(Uint8* dst, const Uint32* src, int n) { compose<true>(dst, src, n); }
+#endif
+
 template <bool Textured, bool Add, bool Flat, bool Linear = false>
 void spans(SDL_Surface& target, const SDL_Rect& clip, const TexelView* tex, const SDL_Vertex& v0, const SDL_Vertex& v1,
            const SDL_Vertex& v2) {
@@ -110,6 +257,38 @@ void spans(SDL_Surface& target, const SDL_Rect& clip, const TexelView* tex, cons
     float r = pr.f0 + dxs * pr.dx + dys * pr.dy, gg = pg.f0 + dxs * pg.dx + dys * pg.dy;
     float b = pb.f0 + dxs * pb.dx + dys * pb.dy, a = pa.f0 + dxs * pa.dx + dys * pa.dy;
     Uint8* dst = static_cast<Uint8*>(target.pixels) + static_cast<ptrdiff_t>(y) * target.pitch + 4 * xl;
+#ifdef __SSE2__
+    // In runs of up to kRun pixels: the texels fetched, tinted, then blended four at a time.
+    alignas(16) Uint32 px[kRun];
+    for (int x = xl; x <= xr; x += kRun) {
+      const int n = std::min(kRun, xr - x + 1);
+      const float i0 = static_cast<float>(x - xl);
+      if (Textured && Linear) {
+        for (int i = 0; i < n; ++i) {
+          int t[4];
+          const float fi = i0 + static_cast<float>(i);
+          bilinear(*tex, u + fi * pu.dx, v + fi * pv.dx, t);
+          px[i] = static_cast<Uint32>(t[0]) | static_cast<Uint32>(t[1]) << 8 | static_cast<Uint32>(t[2]) << 16 |
+                  static_cast<Uint32>(t[3]) << 24;
+        }
+      } else if (Textured) {
+        nearestRun(*tex, u + i0 * pu.dx, v + i0 * pv.dx, pu.dx, pv.dx, n, px);
+      }
+      if (Flat) {
+        if (Textured) {
+          tintRun(px, n, fr, fg, fb, fa);
+        } else {
+          const Uint32 c = static_cast<Uint32>(fr) | static_cast<Uint32>(fg) << 8 | static_cast<Uint32>(fb) << 16 |
+                           static_cast<Uint32>(fa) << 24;
+          std::fill(px, px + n, c);
+        }
+      } else {
+        shadeRun(px, n, Textured, r + i0 * pr.dx, gg + i0 * pg.dx, b + i0 * pb.dx, a + i0 * pa.dx, pr.dx, pg.dx,
+                 pb.dx, pa.dx);
+      }
+      Add ? addRun(dst + 4 * (x - xl), px, n) : blendRun(dst + 4 * (x - xl), px, n);
+    }
+#else
     for (int x = xl; x <= xr; ++x, dst += 4) {
       int sr, sg, sb, sa;
       const int cr = Flat ? fr : static_cast<int>(r), cg = Flat ? fg : static_cast<int>(gg);
@@ -148,6 +327,7 @@ void spans(SDL_Surface& target, const SDL_Rect& clip, const TexelView* tex, cons
         dst[3] = static_cast<Uint8>(sa + div255(dst[3] * k));
       }
     }
+#endif
   }
 }
 
