@@ -151,19 +151,20 @@ struct Renderer::Impl {
 
   std::unordered_map<std::string, std::unique_ptr<Sprite>> sprites;  // nullptr: missing (logged)
 
-  // Lit copies of large sprites (software renderer), one per sprite renderer drawn lately.
+  // Lit copies of large sprites (software renderer, offscreen), one per sprite renderer drawn
+  // lately: premultiplied RGBA32, drawn over the target by drawCopy.
   struct Baked {
     const SpriteRenderer* owner = nullptr;
     const Sprite* sprite = nullptr;
-    SDL_Texture* texture = nullptr;
+    std::vector<Uint32> pixels;
     int w = 0, h = 0;
     bool mirrorX = false, mirrorY = false;
     SDL_Color base{}, tint{};
     int lights = 0;
     PointLight light[kBakeLights];  // positions relative to the copy's top-left corner (world)
-    // The rows that show anything, and whether every pixel is opaque: copied without blending
-    // then (a tenth of the cost), and only that band of a half-empty layer.
-    int bandTop = 0, bandRows = 0;
+    // Each row's first and last pixel that shows anything (first > last: none), and whether every
+    // pixel between is opaque: then rows are stored as they are, and only what shows is read.
+    std::vector<int> first, last;
     bool opaque = false;
     int lastUsed = 0;
   };
@@ -219,8 +220,6 @@ struct Renderer::Impl {
   RenderWorld& world() { return RenderWorld::of(engine ? *engine : Engine::current()); }
 
   void releaseTextures() {
-    for (Baked& b : baked)
-      if (b.texture) SDL_DestroyTexture(b.texture);
     baked.clear();
     glows.clear();
     resampled.clear();
@@ -602,14 +601,13 @@ struct Renderer::Impl {
     }
     b->lastUsed = frame;
     const SDL_Color baseC = toSdl(base), tintC = toSdl(sr.lit ? globalTint : Vec4(1.0f));
-    bool whole = !b->texture || b->sprite != &sp || b->w != px.w || b->h != px.h || b->mirrorX != mirrorX ||
+    bool whole = b->pixels.empty() || b->sprite != &sp || b->w != px.w || b->h != px.h || b->mirrorX != mirrorX ||
                  b->mirrorY != mirrorY || std::memcmp(&b->base, &baseC, sizeof baseC) != 0 ||
                  std::memcmp(&b->tint, &tintC, sizeof tintC) != 0;
-    if (!b->texture || b->w != px.w || b->h != px.h) {
-      if (b->texture) SDL_DestroyTexture(b->texture);
-      b->texture = SDL_CreateTexture(sdl, bakeFormat->format, SDL_TEXTUREACCESS_STREAMING, px.w, px.h);
-      if (!b->texture) return false;
-      SDL_SetTextureBlendMode(b->texture, SDL_BLENDMODE_BLEND);
+    if (b->pixels.empty() || b->w != px.w || b->h != px.h) {
+      b->pixels.assign(static_cast<size_t>(px.w) * static_cast<size_t>(px.h), 0);
+      b->first.assign(static_cast<size_t>(px.h), 0);
+      b->last.assign(static_cast<size_t>(px.h), -1);
       b->w = px.w;
       b->h = px.h;
     }
@@ -670,29 +668,29 @@ struct Renderer::Impl {
     if (area.w > 0 && area.h > 0) {
       TexelView src;
       if (!texels(sp.texture, src)) return false;
-      void* pixels = nullptr;
-      int pitch = 0;
-      if (SDL_LockTexture(b->texture, &area, &pixels, &pitch) != 0) {
+      if (src.w != b->w || src.h != b->h) {
         SDL_UnlockTexture(sp.texture);
         return false;
       }
-      const BakeTarget target{pixels, pitch, bakeFormat};
+      const BakeTarget target{b->pixels.data() + static_cast<size_t>(area.y) * static_cast<size_t>(b->w) + area.x,
+                              b->w * 4};
       if (whole) {
-        int first = src.h, last = -1;
+        // What each copy row shows (the source row it is, mirrored as the copy is).
         bool solid = baseC.a == 255;
         for (int y = 0; y < src.h; ++y) {
           const Uint8* row = src.pixels + static_cast<ptrdiff_t>(y) * src.pitch;
-          bool any = false;
-          for (int x = 0; x < src.w; ++x) {
-            any = any || row[4 * x + 3] != 0;
-            solid = solid && row[4 * x + 3] == 255;
-          }
-          if (any) first = std::min(first, y), last = y;
+          int lo = src.w, hi = -1;
+          for (int x = 0; x < src.w; ++x)
+            if (row[4 * x + 3] != 0) {
+              lo = std::min(lo, x);
+              hi = x;
+            }
+          for (int x = lo; x <= hi; ++x) solid = solid && row[4 * x + 3] == 255;
+          const size_t out = static_cast<size_t>(mirrorY ? src.h - 1 - y : y);
+          b->first[out] = hi < 0 ? 0 : (mirrorX ? src.w - 1 - hi : lo);
+          b->last[out] = hi < 0 ? -1 : (mirrorX ? src.w - 1 - lo : hi);
         }
-        b->bandTop = last < 0 ? 0 : (mirrorY ? src.h - 1 - last : first);
-        b->bandRows = last < 0 ? 0 : last - first + 1;
         b->opaque = solid;
-        SDL_SetTextureBlendMode(b->texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       }
       if (b->lights == 0) {
         bakeUniform(src, mirrorX, mirrorY, area, target, flat);
@@ -711,11 +709,11 @@ struct Renderer::Impl {
           return base * glm::min(l, Vec4(1.0f));
         });
       }
-      SDL_UnlockTexture(b->texture);
       SDL_UnlockTexture(sp.texture);
       ++stats.rebaked;
     }
     flush();
+    SDL_RenderFlush(sdl);  // what SDL has queued lies under the copy
     // The copy covers the pixels the quad covers, edges rounded as a neighbour's edges are: a sprite
     // a fraction wider than its texture (tiles side by side) is stretched by a pixel, not left a
     // pixel short, which opened a one-pixel seam between abutting tiles.
@@ -723,11 +721,10 @@ struct Renderer::Impl {
     const int right = static_cast<int>(std::lround(std::max(sc[0].x, sc[1].x)));
     const int top = static_cast<int>(std::lround(std::min(sc[0].y, sc[3].y)));
     const int bottom = static_cast<int>(std::lround(std::max(sc[0].y, sc[3].y)));
-    const bool sameHeight = bottom - top == b->h;
-    const SDL_Rect src = sameHeight ? SDL_Rect{0, b->bandTop, b->w, b->bandRows} : SDL_Rect{0, 0, b->w, b->h};
-    const SDL_Rect dst = sameHeight ? SDL_Rect{left, top + b->bandTop, right - left, b->bandRows}
-                                    : SDL_Rect{left, top, right - left, bottom - top};
-    if (b->bandRows > 0 && dst.w > 0 && dst.h > 0) SDL_RenderCopy(sdl, b->texture, &src, &dst);
+    SDL_Rect clip{0, 0, width, height};
+    if (SDL_RenderIsClipEnabled(sdl)) SDL_RenderGetClipRect(sdl, &clip);
+    const CopyView copy{b->pixels.data(), b->w, b->h, b->first.data(), b->last.data(), b->opaque};
+    drawCopy(*surface, clip, copy, SDL_Rect{left, top, right - left, bottom - top});
     ++stats.batches;
     ++stats.baked;
     return true;
@@ -735,9 +732,7 @@ struct Renderer::Impl {
 
   // Lets go of the copies of sprites no longer drawn.
   void dropStaleBakes() {
-    dropStale(baked, frame, [](Baked& b) {
-      if (b.texture) SDL_DestroyTexture(b.texture);
-    });
+    dropStale(baked, frame, [](Baked&) {});
   }
 
   // ---- drawing ----

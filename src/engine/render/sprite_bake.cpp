@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #ifdef __SSE2__
@@ -11,6 +12,8 @@
 
 namespace eng {
 namespace {
+
+inline int div255(int x) { return (x + 1 + (x >> 8)) >> 8; }
 
 // A colour as 8.8 fixed-point factors (256 = 1), clamped to 0..1 as the tinted copy would be.
 struct Factors {
@@ -22,13 +25,16 @@ Factors factors(const Vec4& c) {
   return {f(c.x), f(c.y), f(c.z), f(c.w)};
 }
 
-struct Writer {
-  const SDL_PixelFormat* fmt;
-  Uint32 pack(int r, int g, int b, int a) const {
-    return (static_cast<Uint32>(r) << fmt->Rshift) | (static_cast<Uint32>(g) << fmt->Gshift) |
-           (static_cast<Uint32>(b) << fmt->Bshift) | (static_cast<Uint32>(a) << fmt->Ashift);
-  }
-};
+// A texel (bytes r, g, b, a) times factors, premultiplied by the alpha that gives, as RGBA32 bytes.
+inline Uint32 litTexel(const Uint8* p, int fr, int fg, int fb, int fa) {
+  const int a = (p[3] * fa) >> 8;
+  if (a == 0) return 0;
+  const int r = div255(((p[0] * fr) >> 8) * a), g = div255(((p[1] * fg) >> 8) * a), b = div255(((p[2] * fb) >> 8) * a);
+  Uint32 out;
+  const Uint8 bytes[4] = {static_cast<Uint8>(r), static_cast<Uint8>(g), static_cast<Uint8>(b), static_cast<Uint8>(a)};
+  std::memcpy(&out, bytes, 4);
+  return out;
+}
 
 // The source row an output row shows, and the step along it.
 const Uint8* sourceRow(const TexelView& s, bool mirrorY, int y) {
@@ -37,6 +43,108 @@ const Uint8* sourceRow(const TexelView& s, bool mirrorY, int y) {
 }
 
 inline int texelX(const TexelView& s, bool mirrorX, int x) { return std::clamp(mirrorX ? s.w - 1 - x : x, 0, s.w - 1); }
+
+#ifdef __SSE2__
+inline __m128i div255x8(__m128i x) {
+  return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+
+// Two texels (16-bit lanes r, g, b, a, r, g, b, a) times their factors, premultiplied: litTexel's sums.
+inline __m128i litPair(__m128i t, __m128i f) {
+  const __m128i c = _mm_srli_epi16(_mm_mullo_epi16(t, f), 8);
+  const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, 0xFF), 0xFF);
+  const __m128i c1 = _mm_or_si128(c, _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0));  // alpha x 255 / 255 = alpha
+  return div255x8(_mm_mullo_epi16(c1, a));
+}
+
+// Eight texels in the order the copy shows them (reversed when mirrored).
+inline void loadEight(const Uint8* p, bool mirrored, __m128i& lo, __m128i& hi) {
+  if (!mirrored) {
+    lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+  } else {  // p points at the last of the eight in memory order
+    lo = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p - 12)), 0x1B);
+    hi = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p - 28)), 0x1B);
+  }
+}
+
+// Eight copy pixels from eight texels, the factors of pixel j being f0 + (d j) >> 3 (16-bit lanes,
+// the same for both pixels of a pair but for j).
+inline void litEight(const Uint8* p, bool mirrored, __m128i f0, __m128i d, Uint32* out) {
+  __m128i lo, hi;
+  loadEight(p, mirrored, lo, hi);
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i j01 = _mm_set_epi16(1, 1, 1, 1, 0, 0, 0, 0), two = _mm_set1_epi16(2);
+  const __m128i j23 = _mm_add_epi16(j01, two), j45 = _mm_add_epi16(j23, two), j67 = _mm_add_epi16(j45, two);
+  auto f = [&](__m128i j) { return _mm_add_epi16(f0, _mm_srai_epi16(_mm_mullo_epi16(d, j), 3)); };
+  const __m128i p01 = litPair(_mm_unpacklo_epi8(lo, zero), f(j01)), p23 = litPair(_mm_unpackhi_epi8(lo, zero), f(j23));
+  const __m128i p45 = litPair(_mm_unpacklo_epi8(hi, zero), f(j45)), p67 = litPair(_mm_unpackhi_epi8(hi, zero), f(j67));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(p01, p23));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4), _mm_packus_epi16(p45, p67));
+}
+
+inline __m128i lanes(const Factors& f) {
+  return _mm_setr_epi16(static_cast<short>(f.r), static_cast<short>(f.g), static_cast<short>(f.b), static_cast<short>(f.a),
+                        static_cast<short>(f.r), static_cast<short>(f.g), static_cast<short>(f.b), static_cast<short>(f.a));
+}
+#endif
+
+// One row of output pixels x0..x1-1 of the area lit by factors a stepping towards b over a cell.
+inline void bakeCell(const Uint8* src, const TexelView& source, bool mirrorX, int areaX, int x0, int x1,
+                     const Factors& a, const Factors& b, Uint32* dst) {
+#ifdef __SSE2__
+  // Whole cells read eight texels in the source's bounds (the copy is the source's size).
+  if (x1 - x0 == kBakeCell && areaX + x1 <= source.w) {
+    const int t = mirrorX ? source.w - 1 - (areaX + x0) : areaX + x0;
+    const Factors d{b.r - a.r, b.g - a.g, b.b - a.b, b.a - a.a};
+    litEight(src + 4 * t, mirrorX, lanes(a), lanes(d), dst + x0);
+    return;
+  }
+#endif
+  for (int x = x0; x < x1; ++x) {
+    const int j = x - x0;  // a + floor(j (b - a) / 8): the 16.16 steps of the cell
+    const int fr = a.r + (((b.r - a.r) * j) >> 3), fg = a.g + (((b.g - a.g) * j) >> 3);
+    const int fb = a.b + (((b.b - a.b) * j) >> 3), fa = a.a + (((b.a - a.a) * j) >> 3);
+    dst[x] = litTexel(src + 4 * texelX(source, mirrorX, areaX + x), fr, fg, fb, fa);
+  }
+}
+
+#ifdef __SSE2__
+// Four premultiplied pixels over four: s + d (255 - a) / 255 a channel.
+inline __m128i over4(__m128i s, __m128i d) {
+  const __m128i zero = _mm_setzero_si128();
+  __m128i k = _mm_xor_si128(_mm_srli_epi32(s, 24), _mm_set1_epi32(0xFF));
+  k = _mm_or_si128(k, _mm_slli_epi32(k, 8));
+  k = _mm_or_si128(k, _mm_slli_epi32(k, 16));
+  const __m128i lo = div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(k, zero)));
+  const __m128i hi = div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(k, zero)));
+  return _mm_adds_epu8(s, _mm_packus_epi16(lo, hi));
+}
+#endif
+
+// n premultiplied pixels over the target's.
+void overRun(Uint8* dst, const Uint32* src, int n) {
+  int i = 0;
+#ifdef __SSE2__
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  for (; i + 4 <= n; i += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    const __m128i alpha = _mm_and_si128(s, alphaMask);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;
+    __m128i* d = reinterpret_cast<__m128i*>(dst + 4 * i);
+    _mm_storeu_si128(d, _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaMask)) == 0xFFFF ? s : over4(s, _mm_loadu_si128(d)));
+  }
+#endif
+  for (; i < n; ++i) {
+    Uint8 s[4];
+    std::memcpy(s, src + i, 4);
+    if (s[3] == 0) continue;
+    Uint8* d = dst + 4 * i;
+    const int k = 255 - s[3];
+    for (int c = 0; c < 4; ++c) d[c] = static_cast<Uint8>(std::min(255, s[c] + div255(d[c] * k)));
+  }
+}
 
 }  // namespace
 
@@ -55,36 +163,19 @@ Vec4* bakeScratch(size_t n) {
 
 void bakeGrid(const TexelView& source, bool mirrorX, bool mirrorY, const SDL_Rect& area, const BakeTarget& target,
               const Vec4* grid, int cols, int rows) {
-  const Writer w{target.format};
-  static thread_local std::vector<Vec4> rowLight;
+  static thread_local std::vector<Factors> rowLight;
   if (rowLight.size() < static_cast<size_t>(cols)) rowLight.resize(static_cast<size_t>(cols));
   for (int y = 0; y < area.h; ++y) {
     const int j = std::min(y / kBakeCell, rows - 2);
     const float t = static_cast<float>(y - j * kBakeCell) / kBakeCell;
     const Vec4* g0 = grid + j * cols;
     const Vec4* g1 = g0 + cols;
-    for (int i = 0; i < cols; ++i) rowLight[static_cast<size_t>(i)] = g0[i] + (g1[i] - g0[i]) * t;
+    for (int i = 0; i < cols; ++i) rowLight[static_cast<size_t>(i)] = factors(g0[i] + (g1[i] - g0[i]) * t);
     const Uint8* src = sourceRow(source, mirrorY, area.y + y);
     auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target.pixels) + static_cast<ptrdiff_t>(y) * target.pitch);
     for (int x0 = 0; x0 < area.w; x0 += kBakeCell) {
-      const int i = x0 / kBakeCell;
-      // The light across the cell in 16.16 fixed point (1.0 = 256 << 8), stepped per pixel.
-      const Factors a = factors(rowLight[static_cast<size_t>(i)]), b = factors(rowLight[static_cast<size_t>(i) + 1]);
-      int fr = a.r << 8, fg = a.g << 8, fb = a.b << 8, fa = a.a << 8;
-      const int sr = (b.r - a.r) * 256 / kBakeCell, sg = (b.g - a.g) * 256 / kBakeCell;
-      const int sb = (b.b - a.b) * 256 / kBakeCell, sa = (b.a - a.a) * 256 / kBakeCell;
-      const int x1 = std::min(area.w, x0 + kBakeCell);
-      // The row's texels in the order the copy shows them.
-      const int step = mirrorX ? -4 : 4;
-      const Uint8* p = src + 4 * texelX(source, mirrorX, area.x + x0);
-      for (int x = x0; x < x1; ++x, p += step, fr += sr, fg += sg, fb += sb, fa += sa) {
-        if (p[3] == 0) {
-          dst[x] = 0;
-          continue;
-        }
-        dst[x] = w.pack((p[0] * (fr >> 8)) >> 8, (p[1] * (fg >> 8)) >> 8, (p[2] * (fb >> 8)) >> 8,
-                        (p[3] * (fa >> 8)) >> 8);
-      }
+      const size_t i = static_cast<size_t>(x0 / kBakeCell);
+      bakeCell(src, source, mirrorX, area.x, x0, std::min(area.w, x0 + kBakeCell), rowLight[i], rowLight[i + 1], dst);
     }
   }
 }
@@ -93,15 +184,46 @@ void bakeGrid(const TexelView& source, bool mirrorX, bool mirrorY, const SDL_Rec
 
 void bakeUniform(const TexelView& source, bool mirrorX, bool mirrorY, const SDL_Rect& area,
                  const BakeTarget& target, const Vec4& colour) {
-  const Writer w{target.format};
   const Factors f = factors(colour);
   for (int y = 0; y < area.h; ++y) {
     const Uint8* src = sourceRow(source, mirrorY, area.y + y);
     auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target.pixels) + static_cast<ptrdiff_t>(y) * target.pitch);
-    for (int x = 0; x < area.w; ++x) {
-      const Uint8* p = src + 4 * texelX(source, mirrorX, area.x + x);
-      dst[x] = p[3] == 0 ? 0 : w.pack((p[0] * f.r) >> 8, (p[1] * f.g) >> 8, (p[2] * f.b) >> 8, (p[3] * f.a) >> 8);
+    for (int x0 = 0; x0 < area.w; x0 += kBakeCell)
+      bakeCell(src, source, mirrorX, area.x, x0, std::min(area.w, x0 + kBakeCell), f, f, dst);
+  }
+}
+
+void drawCopy(SDL_Surface& target, const SDL_Rect& clip, const CopyView& c, const SDL_Rect& dst) {
+  if (c.w <= 0 || c.h <= 0 || dst.w <= 0 || dst.h <= 0 || target.format->BytesPerPixel != 4) return;
+  const SDL_Rect whole{0, 0, target.w, target.h};
+  SDL_Rect box, inClip;
+  if (!SDL_IntersectRect(&clip, &whole, &inClip) || !SDL_IntersectRect(&dst, &inClip, &box)) return;
+  const bool unscaled = dst.w == c.w;
+  static thread_local std::vector<Uint32> scratch;
+  if (!unscaled && scratch.size() < static_cast<size_t>(box.w)) scratch.resize(static_cast<size_t>(box.w));
+  for (int y = box.y; y < box.y + box.h; ++y) {
+    const int sy = dst.h == c.h ? y - dst.y : static_cast<int>(static_cast<int64_t>(y - dst.y) * c.h / dst.h);
+    const int first = c.first[sy], last = c.last[sy];
+    if (first > last) continue;
+    const Uint32* row = c.pixels + static_cast<ptrdiff_t>(sy) * c.w;
+    Uint8* out = static_cast<Uint8*>(target.pixels) + static_cast<ptrdiff_t>(y) * target.pitch;
+    if (unscaled) {
+      const int x0 = std::max(box.x, dst.x + first), x1 = std::min(box.x + box.w - 1, dst.x + last);
+      if (x0 > x1) continue;
+      const Uint32* s = row + (x0 - dst.x);
+      if (c.opaque) {
+        std::memcpy(out + 4 * x0, s, 4 * static_cast<size_t>(x1 - x0 + 1));
+      } else {
+        overRun(out + 4 * x0, s, x1 - x0 + 1);
+      }
+      continue;
     }
+    // A pixel wider or narrower than the copy (tiles meeting edge to edge): the nearest column.
+    for (int x = box.x; x < box.x + box.w; ++x) {
+      const int sx = static_cast<int>(static_cast<int64_t>(x - dst.x) * c.w / dst.w);
+      scratch[static_cast<size_t>(x - box.x)] = sx >= first && sx <= last ? row[sx] : 0;
+    }
+    overRun(out + 4 * box.x, scratch.data(), box.w);
   }
 }
 

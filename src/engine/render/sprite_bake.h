@@ -1,9 +1,9 @@
 #pragma once
-// Lit copies of large sprites for SDL's software renderer. Its one fast way to draw a big picture is
-// an unscaled, unmodulated blended copy (about 2 ns a pixel); a tinted copy, a scaled one or a
-// shaded triangle costs 16 to 30. So a large upright sprite shown at its own size is drawn as a copy
-// of its pixels already multiplied by its colour and the light at each pixel, made again only where
-// that light changes.
+// Lit copies of large sprites for the software renderer. There a tinted, scaled or shaded picture
+// costs a multiply or more a channel and a texel fetch a pixel; a copy of pixels already multiplied
+// by their colour, their light and their alpha costs one multiply a channel where it is translucent
+// and a plain store where it is opaque. So a large upright sprite shown at its own size is drawn as
+// such a copy, made again only where its light changes.
 #include <SDL2/SDL.h>
 
 #include <vector>
@@ -16,17 +16,18 @@ namespace eng {
 // The picture baked into a region of the copy: output pixel (x, y) shows the sprite's texel
 // (mirrorX ? w-1-x : x, mirrorY ? h-1-y : y) of `source` (RGBA32, the copy's size) multiplied by
 // the colour `light(x + 0.5, y + 0.5)` returns (r, g, b in 0..1, alpha in w). The light is sampled
-// every `kBakeCell` pixels and blended between; out-of-range results are clamped.
+// every `kBakeCell` pixels and blended between; out-of-range results are clamped. Copies are
+// RGBA32 with their colour already multiplied by their alpha, so drawing one over a picture is one
+// multiply a channel (drawCopy).
 constexpr int kBakeCell = 8;
 
-struct BakeTarget {
-  void* pixels = nullptr;  // the region's first pixel
-  int pitch = 0;           // bytes a row
-  const SDL_PixelFormat* format = nullptr;  // 32 bits, 8 a channel
-};
-
-// True when the copy can be written in this format.
+// True when the target can take copies in this format (32 bits, 8 a channel, with alpha).
 bool bakeableFormat(const SDL_PixelFormat* format);
+
+struct BakeTarget {
+  void* pixels = nullptr;  // the region's first pixel (RGBA32, premultiplied)
+  int pitch = 0;           // bytes a row
+};
 
 // Writes `area` (output pixels) of the copy to `target`, whose first pixel is the area's top left.
 template <class Light>
@@ -36,6 +37,18 @@ void bakeRegion(const TexelView& source, bool mirrorX, bool mirrorY, const SDL_R
 // A copy of one colour over the whole area (no point light reaches the sprite).
 void bakeUniform(const TexelView& source, bool mirrorX, bool mirrorY, const SDL_Rect& area,
                  const BakeTarget& target, const Vec4& colour);
+
+// A premultiplied copy drawn over `target` (RGBA32): `copy` (w x h) shown at `dst`, stretched by
+// the nearest pixel when the sizes differ, inside `clip`. Only columns first[row]..last[row] of each
+// copy row are read (what lies outside them is clear); opaque: every pixel read is opaque.
+struct CopyView {
+  const Uint32* pixels = nullptr;
+  int w = 0, h = 0;           // pixels; rows are w pixels apart
+  const int* first = nullptr;  // per row; first > last: the row is clear
+  const int* last = nullptr;
+  bool opaque = false;
+};
+void drawCopy(SDL_Surface& target, const SDL_Rect& clip, const CopyView& copy, const SDL_Rect& dst);
 
 namespace detail {
 // Lights sampled on a grid over the area: (cols x rows) values, row-major.
