@@ -1,6 +1,7 @@
 // Contact and trigger callbacks, ignored pairs and the layer matrix.
 #include <algorithm>
 
+#include "engine/physics/physics_box2d.h"
 #include "physics_fixture.h"
 
 namespace phys_test {
@@ -291,6 +292,49 @@ TEST_F(ContactTest, MirroringATouchingBodyKeepsTheContactGoing) {
   step(2);
   EXPECT_EQ(countOf(log, "Crate exit Ground"), 1);
   EXPECT_EQ(countOf(log, "Crate tenter Ground"), 1);
+}
+
+// A shape on a part that moves on its body (a blade in a turning hand, a weapon's trigger) keeps
+// its fixture as it moves, and meets what it moves onto in that same step, however far it went.
+TEST_F(ContactTest, AShapeMovedOnItsBodyKeepsItsFixtureAndMeetsWhatItReaches) {
+  for (bool sensor : {false, true}) {
+    SCOPED_TRACE(sensor ? "trigger" : "solid");
+    log.clear();
+    Object* arm = box("Arm", Vec2(0, 20), Vec2(1, 1), BodyType::Dynamic);
+    get(arm)->setGravityScale(0);
+    Object* blade = box("Blade", Vec2(1.5f, 20), Vec2(1, 0.2f), BodyType::Static, false, arm);
+    auto* col = blade->getComponent<eng::Collider>();
+    col->setTrigger(sensor);
+    Object* post = box("Post", Vec2(6, 20), Vec2(0.2f, 2), BodyType::Kinematic);
+    record(blade);
+    step(2);
+    auto fixtureOf = [&](const eng::Collider* c) -> b2Fixture* {
+      for (b2Body* b = eng::box2d(world).GetBodyList(); b; b = b->GetNext())
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+          if (reinterpret_cast<eng::Collider*>(f->GetUserData().pointer) == c) return f;
+      return nullptr;
+    };
+    ASSERT_NE(fixtureOf(col), nullptr);
+    fixtureOf(col)->SetDensity(7);  // a mark a fixture made again would not carry (ours are made at 0)
+    const std::string enter = std::string("Blade ") + (sensor ? "tenter" : "enter") + " Post";
+    const std::string exit = std::string("Blade ") + (sensor ? "texit" : "exit") + " Post";
+    // A little, then onto the post 4.4 m away (far out of its old box in the broad phase).
+    blade->transform().setLocalPosition(Vec3(1.6f, 0, 0));
+    step();
+    blade->transform().setLocalPosition(Vec3(6, 0, 0));
+    step();
+    EXPECT_EQ(countOf(log, enter), 1);
+    EXPECT_EQ(Physics2D::overlapPoint(Vec2(5.7f, 20)), col);
+    blade->transform().setLocalPosition(Vec3(1.5f, 0, 0));
+    step();
+    EXPECT_EQ(countOf(log, exit), 1);
+    EXPECT_EQ(Physics2D::overlapPoint(Vec2(5.7f, 20)), nullptr);
+    ASSERT_NE(fixtureOf(col), nullptr);
+    EXPECT_EQ(fixtureOf(col)->GetDensity(), 7.0f);
+    EXPECT_EQ(col->attachedRigidbody(), get(arm));
+    engine.destroyImmediate(arm);
+    engine.destroyImmediate(post);
+  }
 }
 
 }  // namespace

@@ -106,6 +106,7 @@ class PhysicsWorld : public Subsystem {
   class Listener;
   class Filter;
   class Goodbye;
+  struct BuiltShape;  // a Box2D shape made from a collider's piece
 
   // A pair of colliders with touching fixtures.
   // The Box2D contacts of one pair of colliders: a few fixtures each, so a handful of contacts
@@ -195,9 +196,15 @@ class PhysicsWorld : public Subsystem {
   void removeCollider(Collider* c);
   void colliderDestroyed(Collider* c);
   void attachCollider(Collider* c);
+  // A collider's shapes in its body's frame (and that frame noted as built).
+  void shapesOf(Collider* c, std::vector<BuiltShape>& out);
+  void createFixtures(Collider* c, const std::vector<BuiltShape>& shapes);
   void buildFixtures(Collider* c);
   void destroyFixtures(Collider* c, bool rebuilding);
+  // Shapes changed or moved on their body: the fixtures follow (new ones only when the kinds of
+  // shape changed, or when the contacts must end: a collider turned to a trigger).
   void rebuild(Collider* c, bool keepContacts);
+  void refitProxies(Collider* c);
   void materialChanged(Collider* c);
   geom::Affine2 toBodyFrame(const Transform& local, Vec2 bodyPos, float bodyAngle) const;
   geom::Affine2 toBodyFrame(const Collider* c) const;
@@ -270,6 +277,7 @@ class PhysicsWorld : public Subsystem {
   bool inStep_ = false;
 
   std::vector<ShapePiece> pieces_;
+  std::vector<BuiltShape> built_;
   std::vector<Vec2> pointScratch_, uniqueScratch_, hullScratch_, cleanScratch_;
   std::vector<RaycastHit2D> hits_;
   std::vector<Collider*> found_;

@@ -77,27 +77,23 @@ geom::Affine2 PhysicsWorld::toBodyFrame(const Collider* c) const {
   return toBodyFrame(c->transform(), frame.position2(), frame.angle() * kDeg2Rad);
 }
 
-void PhysicsWorld::buildFixtures(Collider* c) {
+void PhysicsWorld::shapesOf(Collider* c, std::vector<BuiltShape>& out) {
+  out.clear();
   pieces_.clear();
   c->shapePieces(pieces_);
   const geom::Affine2 a = toBodyFrame(c);
   c->toBody_ = a;
   const float larger = std::max(glm::length(a.c0), glm::length(a.c1));
-  b2FixtureDef fd;
-  fd.friction = c->material_.friction;
-  fd.restitution = c->material_.bounciness;
-  fd.density = 0;  // mass comes from the body (Rigidbody2D::applyMass)
-  fd.isSensor = c->trigger_;
-  fd.userData.pointer = reinterpret_cast<uintptr_t>(c);
-  auto add = [&](const b2Shape& s) {
-    fd.shape = &s;
-    c->fixtures_.push_back(handleOf(b2(c->body_)->CreateFixture(&fd)));
-  };
   // A radius measured along its axis, or by the larger scale.
   auto radiusOf = [&](const ShapePiece& piece) {
     float k = larger;
     if (glm::length(piece.radiusAxis) > 0) k = glm::length(a.applyDir(glm::normalize(piece.radiusAxis)));
     return std::fabs(piece.radius) * k;
+  };
+  auto next = [&](b2Shape::Type type) -> BuiltShape& {
+    out.emplace_back();
+    out.back().type = type;
+    return out.back();
   };
   std::vector<Vec2>& pts = pointScratch_;
   for (const ShapePiece& piece : pieces_) {
@@ -107,7 +103,7 @@ void PhysicsWorld::buildFixtures(Collider* c) {
         s.m_p = b2v(a.apply(piece.center));
         s.m_radius = radiusOf(piece);
         if (!(s.m_radius > 0.5f * kWeld) || !finite(v2(s.m_p)) || !std::isfinite(s.m_radius)) continue;
-        add(s);
+        next(b2Shape::e_circle).circle = s;
         break;
       }
       case ShapePiece::Kind::Polygon: {
@@ -122,10 +118,9 @@ void PhysicsWorld::buildFixtures(Collider* c) {
         auto addPolygon = [&](const std::vector<Vec2>& part) {
           b2Vec2 v[b2_maxPolygonVertices];
           for (size_t i = 0; i < part.size(); ++i) v[i] = b2v(part[i]);
-          b2PolygonShape s;
+          b2PolygonShape& s = next(b2Shape::e_polygon).polygon;
           s.Set(v, static_cast<int32>(part.size()));
           if (piece.radius > 0) s.m_radius = std::max(b2_polygonRadius, radiusOf(piece));
-          add(s);
         };
         // A hull is convex, and stays so cleaned: it is one piece when Box2D takes its size (as
         // convexPieces would find, without its lists).
@@ -142,14 +137,30 @@ void PhysicsWorld::buildFixtures(Collider* c) {
         for (size_t i = 0; i + 1 < piece.points.size(); i += 2) {
           Vec2 p = a.apply(piece.points[i]), q = a.apply(piece.points[i + 1]);
           if (!finite(p) || !finite(q) || glm::length(q - p) < kWeld) continue;
-          b2EdgeShape s;
-          s.SetTwoSided(b2v(p), b2v(q));
-          add(s);
+          next(b2Shape::e_edge).edge.SetTwoSided(b2v(p), b2v(q));
         }
         break;
       }
     }
   }
+}
+
+void PhysicsWorld::createFixtures(Collider* c, const std::vector<BuiltShape>& shapes) {
+  b2FixtureDef fd;
+  fd.friction = c->material_.friction;
+  fd.restitution = c->material_.bounciness;
+  fd.density = 0;  // mass comes from the body (Rigidbody2D::applyMass)
+  fd.isSensor = c->trigger_;
+  fd.userData.pointer = reinterpret_cast<uintptr_t>(c);
+  for (const BuiltShape& s : shapes) {
+    fd.shape = &s.shape();
+    c->fixtures_.push_back(handleOf(b2(c->body_)->CreateFixture(&fd)));
+  }
+}
+
+void PhysicsWorld::buildFixtures(Collider* c) {
+  shapesOf(c, built_);
+  createFixtures(c, built_);
 }
 
 void PhysicsWorld::destroyFixtures(Collider* c, bool rebuilding) {
@@ -159,10 +170,85 @@ void PhysicsWorld::destroyFixtures(Collider* c, bool rebuilding) {
   c->rebuilding_ = false;
 }
 
+namespace {
+// The broad-phase proxy of one child of a fixture, found by its box (Box2D keeps fixtures' proxies
+// to itself, but its broad phase hands them out).
+struct ProxyOf {
+  const b2BroadPhase* bp;
+  const b2Fixture* fixture;
+  int32 child;
+  b2FixtureProxy* found = nullptr;
+  bool QueryCallback(int32 id) {
+    auto* p = static_cast<b2FixtureProxy*>(bp->GetUserData(id));
+    if (p && p->fixture == fixture && p->childIndex == child) {
+      found = p;
+      return false;
+    }
+    return true;
+  }
+};
+}  // namespace
+
+void PhysicsWorld::refitProxies(Collider* c) {
+  // Box2D refits a fixture's proxy to its shape only as its body moves. The proxies are moved here
+  // as the body's step would move them, and the body is left alone: placing it anew would round its
+  // centre again.
+  if (!b2(c->body_)->IsEnabled()) return;  // no proxies: made from the shapes when it is switched on
+  b2BroadPhase& bp = const_cast<b2ContactManager&>(world_->GetContactManager()).m_broadPhase;
+  const b2Transform& xf = b2(c->body_)->GetTransform();
+  bool moved = false;
+  for (b2Fixture* f : b2(c->fixtures_)) {
+    const b2Shape* shape = f->GetShape();
+    for (int32 i = 0; i < shape->GetChildCount(); ++i) {
+      ProxyOf q{&bp, f, i};
+      bp.Query(&q, f->GetAABB(i));
+      if (!q.found) continue;
+      b2AABB box;
+      shape->ComputeAABB(&box, xf, i);
+      q.found->aabb = box;
+      const b2AABB fat = bp.GetFatAABB(q.found->proxyId);
+      bp.MoveProxy(q.found->proxyId, box, b2Vec2_zero);
+      const b2AABB& now = bp.GetFatAABB(q.found->proxyId);
+      moved = moved || !(now.lowerBound == fat.lowerBound && now.upperBound == fat.upperBound);
+    }
+  }
+  // A proxy moved in the tree waits for new pairs. Box2D looks for them as a step starts only after
+  // a body was placed or a fixture made: placing the ground body (no shapes, at the origin) where it
+  // is asks for that and changes nothing else.
+  if (moved) {
+    b2Body* g = b2(ground_);
+    g->SetTransform(g->GetPosition(), g->GetAngle());
+  }
+}
+
 void PhysicsWorld::rebuild(Collider* c, bool keepContacts) {
   if (c->worldIndex_ < 0) return;
-  destroyFixtures(c, keepContacts);
-  buildFixtures(c);
+  // A mirrored shape starts its contacts afresh: what they carried (the impulses of the points
+  // they had, by the corners that made them) belongs to the shape as it was.
+  const bool wasMirrored = c->toBody_.det() < 0;
+  shapesOf(c, built_);
+  const bool flipped = wasMirrored != (c->toBody_.det() < 0);
+  bool same = keepContacts && !flipped && built_.size() == c->fixtures_.size();
+  for (size_t i = 0; same && i < built_.size(); ++i) same = b2(c->fixtures_[i])->GetType() == built_[i].type;
+  if (same) {
+    // The same kinds of shape as before (a shape that rides on a moving hand, a resized box):
+    // written into the fixtures it has. A new fixture would be a new proxy, which the
+    // broad phase pairs afresh with everything around it, and destroying one walks every contact
+    // of its body (a soldier in a crowd holds hundreds); kept, its contacts and their warm starts
+    // carry on.
+    for (size_t i = 0; i < built_.size(); ++i) {
+      b2Shape* to = b2(c->fixtures_[i])->GetShape();
+      switch (built_[i].type) {
+        case b2Shape::e_circle: *static_cast<b2CircleShape*>(to) = built_[i].circle; break;
+        case b2Shape::e_polygon: *static_cast<b2PolygonShape*>(to) = built_[i].polygon; break;
+        default: *static_cast<b2EdgeShape*>(to) = built_[i].edge; break;
+      }
+    }
+    refitProxies(c);
+  } else {
+    destroyFixtures(c, keepContacts);
+    createFixtures(c, built_);
+  }
   if (c->rigidbody_) c->rigidbody_->applyMass();
 }
 

@@ -15,6 +15,21 @@
 #include "engine/physics/rounded_shapes.h"
 
 namespace eng {
+
+struct PhysicsWorld::BuiltShape {
+  b2Shape::Type type = b2Shape::e_polygon;
+  b2CircleShape circle;
+  b2PolygonShape polygon;
+  b2EdgeShape edge;
+  const b2Shape& shape() const {
+    switch (type) {
+      case b2Shape::e_circle: return circle;
+      case b2Shape::e_edge: return edge;
+      default: return polygon;
+    }
+  }
+};
+
 namespace world_detail {
 
 // An unlimited ray is cast this far: far beyond any level, short enough for float precision.
