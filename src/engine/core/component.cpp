@@ -22,10 +22,11 @@ void Component::drop(unsigned bit) {
 void Component::setEnabled(bool on) {
   if (on == enabled_) return;
   enabled_ = on;
+  refreshActiveAndEnabled();
   if (object_) object_->engine().componentEnabledChanged(this, on);
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy(); }
+void Component::refreshActiveAndEnabled() { activeAndEnabled_ = enabled_ && object_ && object_->activeInHierarchy_; }
 
 std::string Component::typeName() const {
   int status = 0;

@@ -35,7 +35,7 @@ class Component : public Tracked {
   bool enabled() const { return enabled_; }
   void setEnabled(bool on);
   // Enabled, and its object active in the hierarchy.
-  bool isActiveAndEnabled() const;
+  bool isActiveAndEnabled() const { return activeAndEnabled_; }
   // The component's class name without namespaces (for dumps and logs).
   std::string typeName() const;
 
@@ -107,6 +107,7 @@ class Component : public Tracked {
  private:
   // A hook this component does not override drops its bit here, and its object's summary with it.
   void drop(unsigned bit);
+  void refreshActiveAndEnabled();
   friend class Object;
   friend class Engine;
   Object* object_ = nullptr;
@@ -114,6 +115,9 @@ class Component : public Tracked {
   bool created_ = false;   // onCreate has run
   bool started_ = false;   // onStart has run
   bool destroyed_ = false;
+  // enabled_ and the object's activeInHierarchy, kept current by both: the per-frame loops and
+  // the limbs that ask it every step read it here, without a visit to the object.
+  bool activeAndEnabled_ = false;
   unsigned wants_ = kUpdate | kFixed | kLate | kPhysicsCallbacks;
   uint64_t order_ = 0;     // creation order
   std::vector<std::pair<std::string, Method>> methods_;

@@ -152,14 +152,15 @@ void Engine::destroyNow(Object* root) {
       auto& v = it->second;
       v.erase(std::remove(v.begin(), v.end(), o), v.end());
     }
+    o->activeInHierarchy_ = false;
     for (auto& c : o->components_) {
       c->destroyed_ = true;
+      c->activeAndEnabled_ = false;
       c->markDead();
     }
     ++o->componentsVersion_;
     o->transform_.markDead();
     o->markDead();
-    o->activeInHierarchy_ = false;
   }
   componentsDirty_ = true;
 }
@@ -413,18 +414,24 @@ void Engine::addToHooks(const std::vector<Component*>& began) {
   }
 }
 
+namespace {
+constexpr size_t kHookLookAhead = 4;
+}
+
 void Engine::runHook(int hook, unsigned bit, void (Component::*call)()) {
   auto& list = hooks_[hook];
   // New starts join at the next frame's start, so the list only shrinks while it runs (a handler
   // that destroys at once takes its entries out): hold i inside the current size.
   const size_t n = list.size();
   for (size_t i = 0; i < n && i < list.size(); ++i) {
+    // The components lie all over the heap: ask for one a few places ahead while this one runs.
+    if (i + kHookLookAhead < list.size()) __builtin_prefetch(list[i + kHookLookAhead]);
     Component* c = list[i];
     if (!(c->wants_ & bit)) {
       hookStale_[hook] = true;
       continue;
     }
-    if (c->enabled_ && !c->destroyed_ && c->object_->activeInHierarchy()) (c->*call)();
+    if (c->activeAndEnabled_ && !c->destroyed_) (c->*call)();
   }
   if (!hookStale_[hook]) return;
   hookStale_[hook] = false;

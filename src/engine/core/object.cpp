@@ -58,6 +58,7 @@ void Object::setActive(bool on) {
 
 void Object::refreshActive(bool parentActive) {
   activeInHierarchy_ = activeSelf_ && parentActive;
+  for (const auto& c : components_) c->refreshActiveAndEnabled();
   for (Transform* c : transform_.children()) c->object()->refreshActive(activeInHierarchy_);
 }
 
@@ -112,6 +113,7 @@ bool Object::keptAcrossLoads() const {
 
 void Object::attach(Component* c) {
   c->object_ = this;
+  c->refreshActiveAndEnabled();
   componentWants_ |= c->wants_;
   engine_->registerComponent(c);
   if (!engine_->building() && activeInHierarchy_) engine_->runCreate(this);
