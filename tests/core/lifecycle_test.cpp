@@ -2,6 +2,7 @@
 // src/engine/core/README.md for the table).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -372,6 +373,55 @@ TEST(Subsystems, OneMadeInsideAFrameCallJoinsTheSameFrame) {
   EXPECT_EQ(engine.subsystem<Late>().frames, 1) << "its end of frame ran in the pass that made it";
   engine.runFrames(1);
   EXPECT_EQ(engine.subsystem<Late>().frames, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Whether a component runs is kept on the component, so every way its flag or its object's place in
+// an active hierarchy can change must reach it: the frame's calls and isActiveAndEnabled follow.
+TEST_F(Lifecycle, PerFrameCallsFollowEveryChangeOfEnabledOrActiveInHierarchy) {
+  Object* root = Object::create("root");
+  Object* mid = Object::create("mid", root);
+  Object* leaf = Object::create("leaf", mid);
+  Object* off = Object::create("off");
+  off->setActive(false);
+  Probe* p = addProbe(leaf, j, "p");
+  eng::Ref<Probe> q;  // added later to an object under an inactive parent
+  engine.runFrames(1);
+
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    bool pRuns, qRuns;
+  };
+  const std::vector<Step> steps = {
+      {"disable", [&] { p->setEnabled(false); }, false, false},
+      {"enable", [&] { p->setEnabled(true); }, true, false},
+      {"deactivate a grandparent", [&] { root->setActive(false); }, false, false},
+      {"disable while inactive", [&] { p->setEnabled(false); }, false, false},
+      {"reactivate the grandparent", [&] { root->setActive(true); }, false, false},
+      {"enable again", [&] { p->setEnabled(true); }, true, false},
+      {"move under an inactive object", [&] { mid->setParent(off); }, false, false},
+      {"a child made there, with a component", [&] { q = addProbe(Object::create("q", mid), j, "q"); }, false, false},
+      {"the inactive object comes on", [&] { off->setActive(true); }, true, true},
+      {"back under the first root", [&] { mid->setParent(root); }, true, true},
+      {"the object itself off", [&] { leaf->setActive(false); }, false, true},
+      {"and on", [&] { leaf->setActive(true); }, true, true},
+      {"destroyed: runs out its frame, then gone", [&] { eng::destroy(q->object()); }, true, true},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.act();
+    EXPECT_EQ(p->isActiveAndEnabled(), s.pRuns);
+    if (q) EXPECT_EQ(q->isActiveAndEnabled(), s.qRuns);
+    const int pBefore = p->updates, qBefore = q ? q->updates : 0;
+    engine.runFrames(1);
+    EXPECT_EQ(p->updates - pBefore, s.pRuns ? 1 : 0);
+    if (q) EXPECT_EQ(q->updates - qBefore, s.qRuns ? 1 : 0);
+  }
+  EXPECT_FALSE(q);
 }
 
 }  // namespace
