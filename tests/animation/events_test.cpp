@@ -1,6 +1,8 @@
 // Clip events call methods by name on the animator's object, once per pass, through the frame.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "rig.h"
 
 using namespace eng;
@@ -77,6 +79,29 @@ TEST(AnimationEvents, AHandlerMaySwapTheControllerMidPass) {
   EXPECT_EQ(rig.animator->controller(), other);
   EXPECT_EQ(rig.recorder->count("Hit"), 1);
   EXPECT_EQ(rig.recorder->count("Step"), 1) << "what the step crossed is still delivered";
+}
+
+// A speed worked out from a NaN (a zero-length vector normalised) must not stall the frame: the
+// looping clip's passes never ended before. The state holds where it is and plays on once the
+// speed is a number again.
+TEST(AnimationEvents, ANonFiniteSpeedHoldsTheClip) {
+  for (float bad : {std::nanf(""), INFINITY, -INFINITY}) {
+    SCOPED_TRACE(bad);
+    Rig rig;
+    auto walk = ClipBuilder("walk", 0.5f).loop().rotation("Hip", {{0, 0}, {0.5f, 90}}).event(0.25f, "Step").build();
+    rig.animator->setController(ControllerBuilder("c").floatParam("Speed", 1)
+                                    .layer("Base").state("Walk", walk, 1, "Speed").build());
+    rig.frames(6);
+    const float held = rig.animator->currentStateInfo().time;
+    rig.animator->setFloat("Speed", bad);
+    rig.frames(30);
+    EXPECT_EQ(rig.animator->currentStateInfo().time, held);
+    EXPECT_TRUE(std::isfinite(rig.hipAngle()));
+    EXPECT_EQ(rig.recorder->count("Step"), 0);
+    rig.animator->setFloat("Speed", 1);
+    rig.frames(15);
+    EXPECT_EQ(rig.recorder->count("Step"), 1);
+  }
 }
 
 TEST(AnimationPass, OnlyEnabledAnimatorsOnActiveObjectsAdvance) {

@@ -7,12 +7,28 @@
 namespace eng {
 
 Vec4 ClipCurve::sample(float t) const {
+  uint32_t cursor = 0;
+  return sample(t, cursor);
+}
+
+Vec4 ClipCurve::sampleSearching(float t, uint32_t& cursor) const {
   const size_t n = times.size();
   if (n == 0) return Vec4(0.0f);
   if (t <= times[0]) return values[0];
   if (t >= times[n - 1]) return values[n - 1];
-  // First key after t; t lies in [times[i-1], times[i]).
-  size_t i = static_cast<size_t>(std::upper_bound(times.begin(), times.end(), t) - times.begin());
+  // The first key after t, i: t lies in [times[i-1], times[i]). Any i that holds that is the one
+  // the search would find, so the cached span gives the same value as searching.
+  auto holds = [&](size_t i) { return i > 0 && i < n && times[i - 1] <= t && t < times[i]; };
+  size_t i = cursor;
+  if (!holds(i)) {
+    if (holds(i + 1)) {
+      ++i;
+    } else {
+      i = static_cast<size_t>(std::upper_bound(times.begin(), times.end(), t) - times.begin());
+      if (i >= n) return values[n - 1];  // t is NaN: no key compares after it
+    }
+    cursor = static_cast<uint32_t>(i);
+  }
   const size_t a = i - 1;
   if (stepped[a] || isDiscrete(property)) return values[a];
   const float span = times[i] - times[a];

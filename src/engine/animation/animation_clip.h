@@ -42,7 +42,24 @@ struct ClipCurve {
 
   // The value at clip time t (clamped to the keys).
   Vec4 sample(float t) const;
+  // The same value, trying first the span found last time and the one after it (time mostly
+  // moves forward a little each frame); cursor keeps that span between calls, any value is safe.
+  Vec4 sample(float t, uint32_t& cursor) const {
+    // Inline for the per-frame case: the cached span still holds t, past the first key (which is
+    // returned as it is).
+    const size_t i = cursor;
+    if (i > 0 && i < times.size() && times[i - 1] <= t && t < times[i] && times[0] < t && !stepped[i - 1] &&
+        !isDiscrete(property)) {
+      const float span = times[i] - times[i - 1];
+      const float f = span > 0 ? (t - times[i - 1]) / span : 1.0f;
+      return values[i - 1] + (values[i] - values[i - 1]) * f;
+    }
+    return sampleSearching(t, cursor);
+  }
   bool empty() const { return times.empty(); }
+
+ private:
+  Vec4 sampleSearching(float t, uint32_t& cursor) const;
 };
 
 struct ClipEvent {

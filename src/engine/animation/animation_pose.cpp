@@ -1,6 +1,7 @@
 #include "engine/animation/animation_pose.h"
 
 #include <cmath>
+#include <cstring>
 #include <set>
 
 #include "engine/animation/animation_targets.h"
@@ -87,6 +88,22 @@ Vec4 read(const BoundTarget& t, ClipProperty p) {
 const std::string* readSprite(const BoundTarget& t) { return static_cast<const std::string*>(t.field); }
 
 namespace {
+// The quaternion (w, 0, 0, z) written with one store: the setter reads it back whole at once, and
+// a value built from two half stores cannot be forwarded to that read, which then waits for both
+// to reach the cache.
+Quat zTurn(float w, float z) {
+#if defined(__GNUC__) && !defined(GLM_FORCE_QUAT_DATA_WXYZ)
+  typedef float F4 __attribute__((vector_size(16)));
+  static_assert(sizeof(Quat) == sizeof(F4));
+  const F4 v = {0, 0, z, w};  // glm keeps x, y, z, w
+  Quat q;
+  std::memcpy(&q, &v, sizeof q);
+  return q;
+#else
+  return Quat(w, 0, 0, z);
+#endif
+}
+
 Vec3 merge(const Vec3& cur, const Vec4& v, uint8_t mask) {
   Vec3 r = cur;
   for (int i = 0; i < 3; ++i)
@@ -95,16 +112,33 @@ Vec3 merge(const Vec3& cur, const Vec4& v, uint8_t mask) {
 }
 }  // namespace
 
+void* rawTarget(const BoundTarget& t, ClipProperty p) {
+  switch (p) {
+    case ClipProperty::Rotation:
+    case ClipProperty::Position:
+    case ClipProperty::Scale: return t.transform;
+    case ClipProperty::Active: return t.object;
+    case ClipProperty::Color:
+    case ClipProperty::Sprite:
+    case ClipProperty::Float: return t.field;
+  }
+  return nullptr;
+}
+
 void write(const BoundTarget& t, ClipProperty p, uint8_t mask, const Vec4& v, const std::string* sprite) {
+  writeTo(rawTarget(t, p), p, mask, v, sprite);
+}
+
+void writeTo(void* target, ClipProperty p, uint8_t mask, const Vec4& v, const std::string* sprite) {
   switch (p) {
     case ClipProperty::Rotation: {
-      Transform& tr = *t.transform;
+      Transform& tr = *static_cast<Transform*>(target);
       const Quat& cur = tr.localRotation();
       Quat q;
       if (mask == 0b100 && cur.x == 0 && cur.y == 0) {
         // The common 2D bone: a pure z turn, no Euler decomposition needed.
         const float h = v.z * kDeg2Rad * 0.5f;
-        q = Quat(std::cos(h), 0, 0, std::sin(h));
+        q = zTurn(std::cos(h), std::sin(h));
       } else if ((mask & 0b111) == 0b111) {
         q = eulerDeg(Vec3(v));
       } else {
@@ -114,19 +148,19 @@ void write(const BoundTarget& t, ClipProperty p, uint8_t mask, const Vec4& v, co
       break;
     }
     case ClipProperty::Position: {
-      Transform& tr = *t.transform;
+      Transform& tr = *static_cast<Transform*>(target);
       Vec3 n = merge(tr.localPosition(), v, mask);
       if (n != tr.localPosition()) tr.setLocalPosition(n);
       break;
     }
     case ClipProperty::Scale: {
-      Transform& tr = *t.transform;
+      Transform& tr = *static_cast<Transform*>(target);
       Vec3 n = merge(tr.localScale(), v, mask);
       if (n != tr.localScale()) tr.setLocalScale(n);
       break;
     }
     case ClipProperty::Color: {
-      Color& c = *static_cast<Color*>(t.field);
+      Color& c = *static_cast<Color*>(target);
       if (mask & 1) c.r = v.x;
       if (mask & 2) c.g = v.y;
       if (mask & 4) c.b = v.z;
@@ -134,17 +168,18 @@ void write(const BoundTarget& t, ClipProperty p, uint8_t mask, const Vec4& v, co
       break;
     }
     case ClipProperty::Sprite: {
-      auto& s = *static_cast<std::string*>(t.field);
+      auto& s = *static_cast<std::string*>(target);
       if (sprite && s != *sprite) s = *sprite;
       break;
     }
     case ClipProperty::Active: {
       const bool on = v.x >= 0.5f;
-      if (t.object->activeSelf() != on) t.object->setActive(on);
+      Object& o = *static_cast<Object*>(target);
+      if (o.activeSelf() != on) o.setActive(on);
       break;
     }
     case ClipProperty::Float:
-      *static_cast<float*>(t.field) = v.x;
+      *static_cast<float*>(target) = v.x;
       break;
   }
 }
@@ -157,6 +192,16 @@ Vec4 blend(ClipProperty p, const Vec4& a, const Vec4& b, float f) {
     return Vec4(a.x + deltaAngleDeg(a.x, b.x) * f, a.y + deltaAngleDeg(a.y, b.y) * f,
                 a.z + deltaAngleDeg(a.z, b.z) * f, 0);
   return a + (b - a) * f;
+}
+
+Vec4 blend(ClipProperty p, uint8_t mask, const Vec4& a, const Vec4& b, float f) {
+  if (p != ClipProperty::Rotation || f <= 0 || f >= 1) return blend(p, a, b, f);
+  // A bone that only turns about z has one angle to take the short way, not three.
+  Vec4 r = a;
+  for (int i = 0; i < 3; ++i)
+    if (mask & (1u << i)) r[i] = a[i] + deltaAngleDeg(a[i], b[i]) * f;
+  r.w = 0;
+  return r;
 }
 
 namespace {
@@ -184,6 +229,9 @@ void emitBackward(const AnimationClip& c, float lo, float hi, bool includeHi, st
 
 float advance(const AnimationClip& clip, float t, float d, bool fresh, std::vector<const ClipEvent*>* out) {
   const float len = clip.length;
+  // A NaN or infinite step or time would never get through the passes below.
+  if (!std::isfinite(d)) d = 0;
+  if (!std::isfinite(t)) t = 0;
   if (len <= 0) {
     // A single pose: its events sit at 0 and fire when the pose starts.
     if (fresh) emitForward(clip, 0, 0, true, out);

@@ -49,8 +49,7 @@ void AnimationSystem::animate(float dt) {
   for (size_t i = 0; i < n; ++i) {
     AnimationPlayer* p = players_[i];
     if (!p) continue;
-    const TimeState& time = p->object()->engine().time();
-    p->advance(p->unscaledTime ? time.unscaledDeltaTime : dt);
+    p->advance(p->unscaledTime ? p->object()->engine().time().unscaledDeltaTime : dt);
   }
   iterating_ = false;
   if (holes_) {

@@ -14,6 +14,9 @@ float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 
 float stateLength(const AnimatorState& s) { return s.clip ? s.clip->cycleLength() : 1.0f; }
 
+// What an unbound slot points at, so the write pass has one test for both.
+const Tracked::Life kUnbound{false};
+
 }  // namespace
 
 // ---- controller ----
@@ -48,6 +51,18 @@ void Animator::assign(std::shared_ptr<const AnimatorController> c) {
   }
   controller_ = std::move(c);
   values_ = std::move(values);
+  // One key cursor per curve of every state.
+  cursors_.clear();
+  stateCursors_.clear();
+  layerStates_.clear();
+  if (controller_)
+    for (const AnimatorLayer& l : controller_->layers) {
+      layerStates_.push_back(static_cast<uint32_t>(stateCursors_.size()));
+      for (const AnimatorState& st : l.states) {
+        stateCursors_.push_back(static_cast<uint32_t>(cursors_.size()));
+        cursors_.resize(cursors_.size() + (st.clip ? st.clip->curves.size() : 0), 0);
+      }
+    }
   layers_.assign(controller_ ? controller_->layers.size() : 0, LayerRun{});
   for (size_t i = 0; i < layers_.size(); ++i) {
     const AnimatorLayer& l = controller_->layers[i];
@@ -55,34 +70,45 @@ void Animator::assign(std::shared_ptr<const AnimatorController> c) {
     if (!l.states.empty()) enter(layers_[i], layers_[i].cur, static_cast<int>(i), l.defaultIndex, 0);
   }
   bound_ = false;
-  if (!controller_) slots_.clear();
+  if (!controller_) {
+    slots_.clear();
+    bindings_.clear();
+  }
 }
 
 void Animator::rebind() { bound_ = false; }
 
 void Animator::bindSlots() {
-  std::vector<Slot> old = std::move(slots_);
+  std::vector<Slot> oldSlots = std::move(slots_);
+  std::vector<SlotBinding> old = std::move(bindings_);
   slots_.assign(controller_->slots.size(), Slot{});
+  bindings_.assign(controller_->slots.size(), SlotBinding{});
   const std::string context = "controller \"" + controller_->name + "\" on \"" + object()->name + "\"";
   for (size_t i = 0; i < slots_.size(); ++i) {
     const AnimSlot& def = controller_->slots[i];
     Slot& s = slots_[i];
+    SlotBinding& b = bindings_[i];
     s.property = def.property;
     s.mask = def.mask;
-    s.target = anim::bind(object(), def.path, def.property, def.field, context);
-    if (!s.target.alive()) continue;
+    s.life = &kUnbound;
+    b.target = anim::bind(object(), def.path, def.property, def.field, context);
+    if (!b.target.alive()) continue;
+    s.target = anim::rawTarget(b.target, s.property);
+    s.life = b.target.life.get();
     // The bound (rest) value survives a controller swap, so a swap mid-pose does not take the
     // pose of the moment as the new rest.
-    auto same = std::find_if(old.begin(), old.end(), [&](const Slot& o) {
-      return o.property == s.property && o.target.alive() && o.target.transform == s.target.transform &&
-             o.target.object == s.target.object && o.target.field == s.target.field;
-    });
-    if (same != old.end()) {
-      s.rest = same->rest;
-      s.restSprite = same->restSprite;
+    size_t same = 0;
+    while (same < old.size() &&
+           !(oldSlots[same].property == s.property && old[same].target.alive() &&
+             old[same].target.transform == b.target.transform && old[same].target.object == b.target.object &&
+             old[same].target.field == b.target.field))
+      ++same;
+    if (same < old.size()) {
+      b.rest = old[same].rest;
+      b.restSprite = old[same].restSprite;
     } else {
-      s.rest = anim::read(s.target, s.property);
-      if (s.property == ClipProperty::Sprite) s.restSprite = *anim::readSprite(s.target);
+      b.rest = anim::read(b.target, s.property);
+      if (s.property == ClipProperty::Sprite) b.restSprite = *anim::readSprite(b.target);
     }
   }
   // Room for a busy frame's events, so the pass does not allocate while running.
@@ -148,6 +174,7 @@ void Animator::enter(LayerRun& /*run*/, Playback& pb, int layer, int state, floa
   const AnimatorState& s = controller_->layers[layer].states[state];
   pb = Playback{};
   pb.state = state;
+  pb.cursors = stateCursors_[layerStates_[layer] + state];
   if (s.clip) {
     const float len = s.clip->length;
     if (normalizedTime == 0 && effectiveSpeed(s) < 0) {
@@ -317,13 +344,13 @@ void Animator::stepLayer(int li, float dt) {
 
 // ---- the pose ----
 
-Vec4 Animator::baseOf(const Slot& s, const std::string*& sprite) const {
-  if (s.accMark == accStamp_) {
-    sprite = s.accSprite;
-    return s.acc;
-  }
-  sprite = &s.restSprite;
-  return s.rest;
+Vec4 Animator::baseOf(size_t i) const {
+  const Slot& s = slots_[i];
+  return s.accMark == accStamp_ ? s.acc : bindings_[i].rest;
+}
+
+const std::string* Animator::baseSpriteOf(size_t i) const {
+  return slots_[i].accMark == accStamp_ ? bindings_[i].accSprite : &bindings_[i].restSprite;
 }
 
 void Animator::sampleInto(const Playback& pb, int li, bool asNext, float fade) {
@@ -331,27 +358,33 @@ void Animator::sampleInto(const Playback& pb, int li, bool asNext, float fade) {
   const AnimatorState& st = controller_->layers[li].states[pb.state];
   if (!st.clip) return;
   const AnimationClip& clip = *st.clip;
+  uint32_t* cursors = cursors_.data() + pb.cursors;
+  // Slots whose target is gone are posed all the same (nothing reads them): the write pass
+  // skips them, so their life is looked at once a frame.
   for (size_t ci = 0; ci < clip.curves.size(); ++ci) {
-    Slot& slot = slots_[st.curveSlots[ci]];
-    if (!slot.target.alive()) continue;
+    const size_t si = st.curveSlots[ci];
+    Slot& slot = slots_[si];
     const ClipCurve& curve = clip.curves[ci];
-    const Vec4 v = curve.sample(pb.time);
-    const std::string* sprite = nullptr;
-    if (curve.property == ClipProperty::Sprite) {
-      size_t idx = static_cast<size_t>(v.x);
-      sprite = idx < clip.strings.size() ? &clip.strings[idx] : nullptr;
-    }
+    const Vec4 v = curve.sample(pb.time, cursors[ci]);
     if (!asNext) {
       slot.layer = v;
-      slot.layerSprite = sprite;
     } else {
       // Fading in over what the source state keys, or over what lies below for what it does not.
-      const std::string* fromSprite = slot.layerSprite;
-      Vec4 from = slot.layer;
-      if (slot.layerMark != layerStamp_) from = baseOf(slot, fromSprite);
-      slot.layer = anim::blend(curve.property, from, v, fade);
-      slot.layerSprite = fade >= 0.5f ? sprite : fromSprite;
+      const bool overSource = slot.layerMark == layerStamp_;
+      const Vec4 from = overSource ? slot.layer : baseOf(si);
+      slot.layer = anim::blend(curve.property, slot.mask, from, v, fade);
       slot.nextMark = layerStamp_;
+    }
+    if (curve.property == ClipProperty::Sprite) {
+      const size_t idx = static_cast<size_t>(v.x);
+      const std::string* sprite = idx < clip.strings.size() ? &clip.strings[idx] : nullptr;
+      SlotBinding& b = bindings_[si];
+      if (!asNext) {
+        b.layerSprite = sprite;
+      } else {
+        const std::string* fromSprite = slot.layerMark == layerStamp_ ? b.layerSprite : baseSpriteOf(si);
+        b.layerSprite = fade >= 0.5f ? sprite : fromSprite;
+      }
     }
     slot.layerMark = layerStamp_;
   }
@@ -374,23 +407,24 @@ void Animator::evaluate() {
       for (uint16_t si : src.curveSlots) {
         Slot& slot = slots_[si];
         if (slot.layerMark != layerStamp_ || slot.nextMark == layerStamp_) continue;
-        const std::string* baseSprite;
-        Vec4 base = baseOf(slot, baseSprite);
-        slot.layer = anim::blend(slot.property, slot.layer, base, f);
-        if (f >= 0.5f) slot.layerSprite = baseSprite;
+        slot.layer = anim::blend(slot.property, slot.mask, slot.layer, baseOf(si), f);
+        if (slot.property == ClipProperty::Sprite && f >= 0.5f) bindings_[si].layerSprite = baseSpriteOf(si);
         slot.nextMark = layerStamp_;
       }
     }
-    // Override blending: this layer's pose over the layers below, by its weight.
+    // Override blending: this layer's pose over the layers below, by its weight. A full weight
+    // covers them (a blend by 1 is the top value), so what lies below is not looked at.
     auto blendDown = [&](const AnimatorState& st) {
       for (uint16_t si : st.curveSlots) {
         Slot& slot = slots_[si];
         if (slot.layerMark != layerStamp_) continue;
         slot.layerMark = 0;
-        const std::string* baseSprite;
-        Vec4 base = baseOf(slot, baseSprite);
-        slot.acc = anim::blend(slot.property, base, slot.layer, w);
-        slot.accSprite = w >= 0.5f ? slot.layerSprite : baseSprite;
+        if (slot.property == ClipProperty::Sprite) {
+          SlotBinding& b = bindings_[si];
+          b.accSprite = w >= 0.5f ? b.layerSprite : baseSpriteOf(si);
+        }
+        if (w < 1) slot.acc = anim::blend(slot.property, slot.mask, baseOf(si), slot.layer, w);
+        else slot.acc = slot.layer;
         slot.accMark = accStamp_;
       }
     };
@@ -398,12 +432,14 @@ void Animator::evaluate() {
     if (run.fading) blendDown(layer.states[run.next.state]);
   }
   const bool defaults = controller_->writeDefaults;
-  for (Slot& slot : slots_) {
-    if (!slot.target.alive()) continue;
+  for (size_t i = 0; i < slots_.size(); ++i) {
+    const Slot& slot = slots_[i];
+    if (!slot.life->alive) continue;
     if (slot.accMark == accStamp_)
-      anim::write(slot.target, slot.property, slot.mask, slot.acc, slot.accSprite);
+      anim::writeTo(slot.target, slot.property, slot.mask, slot.acc,
+                    slot.property == ClipProperty::Sprite ? bindings_[i].accSprite : nullptr);
     else if (defaults)
-      anim::write(slot.target, slot.property, slot.mask, slot.rest, &slot.restSprite);
+      anim::writeTo(slot.target, slot.property, slot.mask, bindings_[i].rest, &bindings_[i].restSprite);
   }
 }
 

@@ -82,6 +82,7 @@ class Animator : public AnimationPlayer {
     double played = 0;  // passes since the state was entered
     double prevPlayed = 0;
     bool fresh = true;  // nothing advanced yet: events at the start time still fire
+    uint32_t cursors = 0;  // the state's first key cursor in cursors_
   };
   struct LayerRun {
     float weight = 1;
@@ -90,21 +91,29 @@ class Animator : public AnimationPlayer {
     float fadeElapsed = 0, fadeDuration = 0;
     bool fading = false;
   };
+  // What the pose passes touch for every slot each frame, kept to one cache line so a crowd's
+  // slots stay in cache.
   struct Slot {
-    anim::BoundTarget target;
+    void* target = nullptr;               // Transform, Object or field (anim::rawTarget)
+    const Tracked::Life* life = nullptr;  // held by the binding; a dead one when unbound
     ClipProperty property = ClipProperty::Rotation;
     uint8_t mask = 0;
+    uint32_t accMark = 0, layerMark = 0, nextMark = 0;
+    Vec4 acc{0.0f}, layer{0.0f};
+  };
+  // The rest of a slot: read when a blend reaches below every layer, for sprites, and on rebinding.
+  struct SlotBinding {
+    anim::BoundTarget target;
     Vec4 rest{0.0f};
     std::string restSprite;
-    Vec4 acc{0.0f}, layer{0.0f};
     const std::string* accSprite = nullptr;
     const std::string* layerSprite = nullptr;
-    uint32_t accMark = 0, layerMark = 0, nextMark = 0;
   };
 
   void assign(std::shared_ptr<const AnimatorController> controller);
   int param(const AnimParam& p) const;
-  Vec4 baseOf(const Slot& s, const std::string*& sprite) const;
+  Vec4 baseOf(size_t slot) const;
+  const std::string* baseSpriteOf(size_t slot) const;
   float effectiveSpeed(const AnimatorState& s) const;
   void enter(LayerRun& run, Playback& pb, int layer, int state, float normalizedTime);
   void advancePlayback(LayerRun& run, Playback& pb, int layer, float dt, bool collectEvents);
@@ -124,6 +133,9 @@ class Animator : public AnimationPlayer {
   std::vector<float> values_;  // per parameter
   std::vector<LayerRun> layers_;
   std::vector<Slot> slots_;
+  std::vector<SlotBinding> bindings_;  // per slot
+  // Where each state's curves keep their key cursors: stateCursors_[layerStates_[layer] + state].
+  std::vector<uint32_t> cursors_, stateCursors_, layerStates_;
   bool bound_ = false;
   uint32_t accStamp_ = 0, layerStamp_ = 0;
   std::vector<const ClipEvent*> events_;

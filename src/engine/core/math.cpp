@@ -42,7 +42,9 @@ float angleDeg(const Vec2& v) {
 }
 
 float deltaAngleDeg(float a, float b) {
-  float d = std::fmod(b - a, 360.0f);
+  // fmod is exact and returns its argument below one turn: the call is only needed past it.
+  float d = b - a;
+  if (!(std::fabs(d) < 360.0f)) d = std::fmod(d, 360.0f);
   if (d > 180.0f) d -= 360.0f;
   if (d < -180.0f) d += 360.0f;
   return d;
