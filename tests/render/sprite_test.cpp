@@ -370,6 +370,82 @@ TEST_F(RenderFixture, TheFastWaysDrawWhatSdlsOwnCallsDraw) {
   EXPECT_EQ(off, 0);
 }
 
+// Lit copies are kept with their colour times their alpha and read only between each row's first
+// and last shown pixel. A ragged, partly translucent sprite over another copy must look as SDL's own
+// calls draw it, tinted translucent or not; mirrored either way, it must be the mirror image of
+// itself (SDL's own triangles place a mirrored picture's edges a pixel or two over, so they are no
+// measure there).
+TEST_F(RenderFixture, ARaggedTranslucentCopyShowsAsSdlDrawsItAndMirrorsExactly) {
+  camera->orthographicSize = 5.4f;  // sprites shown at their rasterised size
+  write("test/backdrop", rtest::rectSvg(1000, 700, "#6080a0", "500 350"));
+  write("test/ragged",
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"700\" height=\"600\" viewBox=\"0 0 700 600\" "
+        "data-pivot=\"350 300\"><polygon points=\"0,600 120,0 300,600\" fill=\"#c04020\"/>"
+        "<rect x=\"380\" y=\"60\" width=\"260\" height=\"200\" fill=\"#20ff80\" fill-opacity=\"0.5\"/>"
+        "<circle cx=\"560\" cy=\"470\" r=\"110\" fill=\"#ffe040\"/></svg>\n");
+  // Both centred on the screen's centre, which lies between pixels: a mirrored picture is the
+  // same one read from the other side.
+  auto* wall = Object::create("Wall")->addComponent<SpriteRenderer>();
+  wall->sprite = "test/backdrop";
+  wall->sortingOrder = -10;
+  auto* shape = Object::create("Shape")->addComponent<SpriteRenderer>();
+  shape->sprite = "test/ragged";
+  auto* night = Object::create("Night")->addComponent<eng::Light2D>();
+  night->type = eng::Light2D::Type::Global;
+  night->intensity = 0.7f;
+  auto frame = [&](bool fast) {
+    renderer->setFastPaths(fast);
+    renderer->drawFrame();
+    std::vector<Uint8> px(static_cast<size_t>(kSize) * kSize * 4);
+    SDL_RenderReadPixels(renderer->sdl(), nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), kSize * 4);
+    return px;
+  };
+  // Mean difference, and pixels unlike every pixel of the reference around where they should be:
+  // an edge may fall a pixel over, but no part of the picture may be missing or wrongly shaded.
+  auto compare = [&](const std::vector<Uint8>& ref, const std::vector<Uint8>& got, bool mirrorX, bool mirrorY) {
+    double sum = 0;
+    int far = 0;
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) {
+        const size_t i = (static_cast<size_t>(y) * kSize + x) * 4;
+        const int rx = mirrorX ? kSize - 1 - x : x, ry = mirrorY ? kSize - 1 - y : y;
+        int best = 255;
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) {
+            const int nx = std::clamp(rx + dx, 0, kSize - 1), ny = std::clamp(ry + dy, 0, kSize - 1);
+            const size_t j = (static_cast<size_t>(ny) * kSize + nx) * 4;
+            int worst = 0;
+            for (size_t k = 0; k < 3; ++k) {
+              const int d = std::abs(ref[j + k] - got[i + k]);
+              worst = std::max(worst, d);
+              if (dx == 0 && dy == 0) sum += d;
+            }
+            best = std::min(best, worst);
+          }
+        far += best > 24;
+      }
+    EXPECT_LT(sum / (static_cast<double>(kSize) * kSize * 3), 1.0);
+    EXPECT_LT(far, 40);
+  };
+  for (float alpha : {1.0f, 0.6f}) {
+    SCOPED_TRACE(::testing::Message() << "alpha " << alpha);
+    shape->color = eng::Color(1, 1, 1, alpha);
+    shape->flipX = shape->flipY = false;
+    const std::vector<Uint8> plain = frame(false), upright = frame(true);
+    EXPECT_EQ(renderer->stats().baked, 2);
+    {
+      SCOPED_TRACE("against SDL's drawing");
+      compare(plain, upright, false, false);
+    }
+    for (auto [fx, fy] : {std::pair{true, false}, std::pair{false, true}, std::pair{true, true}}) {
+      SCOPED_TRACE(::testing::Message() << "flipX " << fx << " flipY " << fy);
+      shape->flipX = fx;
+      shape->flipY = fy;
+      compare(upright, frame(true), fx, fy);
+    }
+  }
+}
+
 // Large tiles laid edge to edge (the street, the ground) are a fraction of a pixel wider and taller
 // on screen than their rasterised textures; their lit copies must still meet, with no column or row
 // of what lies behind showing between them, wherever the row starts within a pixel.

@@ -724,7 +724,9 @@ struct Renderer::Impl {
     SDL_Rect clip{0, 0, width, height};
     if (SDL_RenderIsClipEnabled(sdl)) SDL_RenderGetClipRect(sdl, &clip);
     const CopyView copy{b->pixels.data(), b->w, b->h, b->first.data(), b->last.data(), b->opaque};
-    drawCopy(*surface, clip, copy, SDL_Rect{left, top, right - left, bottom - top});
+    const float ex = std::min(sc[0].x, sc[1].x), ey = std::min(sc[0].y, sc[3].y);
+    const SDL_FRect exact{ex, ey, std::max(sc[0].x, sc[1].x) - ex, std::max(sc[0].y, sc[3].y) - ey};
+    drawCopy(*surface, clip, copy, SDL_Rect{left, top, right - left, bottom - top}, exact);
     ++stats.batches;
     ++stats.baked;
     return true;

@@ -193,16 +193,22 @@ void bakeUniform(const TexelView& source, bool mirrorX, bool mirrorY, const SDL_
   }
 }
 
-void drawCopy(SDL_Surface& target, const SDL_Rect& clip, const CopyView& c, const SDL_Rect& dst) {
+void drawCopy(SDL_Surface& target, const SDL_Rect& clip, const CopyView& c, const SDL_Rect& dst, const SDL_FRect& exact) {
   if (c.w <= 0 || c.h <= 0 || dst.w <= 0 || dst.h <= 0 || target.format->BytesPerPixel != 4) return;
   const SDL_Rect whole{0, 0, target.w, target.h};
   SDL_Rect box, inClip;
   if (!SDL_IntersectRect(&clip, &whole, &inClip) || !SDL_IntersectRect(&dst, &inClip, &box)) return;
+  // A copy a pixel wider or taller than its pixels (tiles meeting edge to edge) shows at each pixel
+  // the copy pixel under its centre within the exact rectangle, as a stretched quad samples it.
+  auto nearest = [](int p, float from, float size, int n) {
+    const int i = static_cast<int>(std::floor((static_cast<float>(p) + 0.5f - from) * static_cast<float>(n) / size));
+    return std::clamp(i, 0, n - 1);
+  };
   const bool unscaled = dst.w == c.w;
   static thread_local std::vector<Uint32> scratch;
   if (!unscaled && scratch.size() < static_cast<size_t>(box.w)) scratch.resize(static_cast<size_t>(box.w));
   for (int y = box.y; y < box.y + box.h; ++y) {
-    const int sy = dst.h == c.h ? y - dst.y : static_cast<int>(static_cast<int64_t>(y - dst.y) * c.h / dst.h);
+    const int sy = dst.h == c.h ? y - dst.y : nearest(y, exact.y, exact.h, c.h);
     const int first = c.first[sy], last = c.last[sy];
     if (first > last) continue;
     const Uint32* row = c.pixels + static_cast<ptrdiff_t>(sy) * c.w;
@@ -218,9 +224,8 @@ void drawCopy(SDL_Surface& target, const SDL_Rect& clip, const CopyView& c, cons
       }
       continue;
     }
-    // A pixel wider or narrower than the copy (tiles meeting edge to edge): the nearest column.
     for (int x = box.x; x < box.x + box.w; ++x) {
-      const int sx = static_cast<int>(static_cast<int64_t>(x - dst.x) * c.w / dst.w);
+      const int sx = nearest(x, exact.x, exact.w, c.w);
       scratch[static_cast<size_t>(x - box.x)] = sx >= first && sx <= last ? row[sx] : 0;
     }
     overRun(out + 4 * box.x, scratch.data(), box.w);

@@ -38,8 +38,9 @@ void bakeRegion(const TexelView& source, bool mirrorX, bool mirrorY, const SDL_R
 void bakeUniform(const TexelView& source, bool mirrorX, bool mirrorY, const SDL_Rect& area,
                  const BakeTarget& target, const Vec4& colour);
 
-// A premultiplied copy drawn over `target` (RGBA32): `copy` (w x h) shown at `dst`, stretched by
-// the nearest pixel when the sizes differ, inside `clip`. Only columns first[row]..last[row] of each
+// A premultiplied copy drawn over `target` (RGBA32): `copy` (w x h) covering the pixels of `dst`
+// inside `clip`. Where dst is larger or smaller than the copy, each pixel shows the copy pixel
+// under its centre as the copy lies over `exact` (the quad's own rectangle on screen). Only columns first[row]..last[row] of each
 // copy row are read (what lies outside them is clear); opaque: every pixel read is opaque.
 struct CopyView {
   const Uint32* pixels = nullptr;
@@ -48,7 +49,8 @@ struct CopyView {
   const int* last = nullptr;
   bool opaque = false;
 };
-void drawCopy(SDL_Surface& target, const SDL_Rect& clip, const CopyView& copy, const SDL_Rect& dst);
+void drawCopy(SDL_Surface& target, const SDL_Rect& clip, const CopyView& copy, const SDL_Rect& dst,
+              const SDL_FRect& exact);
 
 namespace detail {
 // Lights sampled on a grid over the area: (cols x rows) values, row-major.
