@@ -619,7 +619,10 @@ struct Renderer::Impl {
 
     // Where the lights changed: the boxes of their circles, before and after, in copy pixels.
     const float pxPerUnit = glm::length(across) > 0 ? 1.0f / glm::length(across) : 1.0f;
-    int dx0 = b->w, dy0 = b->h, dx1 = 0, dy1 = 0;
+    // Each changed light's box is made again on its own (two lamps far apart do not make the whole
+    // stretch between them again); boxes that overlap are joined.
+    SDL_Rect boxes[3 * kBakeLights];
+    int nBoxes = 0;
     auto dirty = [&](const PointLight& p) {
       // The light's centre in copy pixels: the inverse of origin + x * across + y * down.
       const float det = across.x * down.y - across.y * down.x;
@@ -629,10 +632,14 @@ struct Renderer::Impl {
       }
       const float x = (p.pos.x * down.y - p.pos.y * down.x) / det, y = (across.x * p.pos.y - across.y * p.pos.x) / det;
       const float r = p.radius * pxPerUnit + 2;
-      dx0 = std::min(dx0, static_cast<int>(std::floor(x - r)));
-      dy0 = std::min(dy0, static_cast<int>(std::floor(y - r)));
-      dx1 = std::max(dx1, static_cast<int>(std::ceil(x + r)));
-      dy1 = std::max(dy1, static_cast<int>(std::ceil(y + r)));
+      // From a cell corner of the copy: the light is sampled where the whole copy samples it, so a
+      // box made again meets the pixels around it without a seam.
+      const float fx0 = std::clamp(std::floor(x - r), 0.0f, static_cast<float>(b->w));
+      const float fy0 = std::clamp(std::floor(y - r), 0.0f, static_cast<float>(b->h));
+      const int x0 = static_cast<int>(fx0) / kBakeCell * kBakeCell, y0 = static_cast<int>(fy0) / kBakeCell * kBakeCell;
+      const int x1 = static_cast<int>(std::clamp(std::ceil(x + r), 0.0f, static_cast<float>(b->w)));
+      const int y1 = static_cast<int>(std::clamp(std::ceil(y + r), 0.0f, static_cast<float>(b->h)));
+      if (x1 > x0 && y1 > y0 && nBoxes < 3 * kBakeLights) boxes[nBoxes++] = {x0, y0, x1 - x0, y1 - y0};
     };
     auto same = [&](const PointLight& a, const PointLight& c) {
       const float drift = std::max(kBakeDrift, kBakeDriftOfRadius * c.radius * pxPerUnit);
@@ -660,20 +667,27 @@ struct Renderer::Impl {
     std::copy(kept, kept + nKept, b->light);
     b->lights = nKept;
 
-    SDL_Rect area{0, 0, b->w, b->h};
-    if (!whole) {
-      dx0 = std::max(dx0, 0), dy0 = std::max(dy0, 0), dx1 = std::min(dx1, b->w), dy1 = std::min(dy1, b->h);
-      area = {dx0, dy0, dx1 - dx0, dy1 - dy0};
+    if (whole) {
+      boxes[0] = {0, 0, b->w, b->h};
+      nBoxes = 1;
     }
-    if (area.w > 0 && area.h > 0) {
+    for (bool joined = true; joined;) {
+      joined = false;
+      for (int i = 0; i < nBoxes && !joined; ++i)
+        for (int k = i + 1; k < nBoxes && !joined; ++k)
+          if (SDL_HasIntersection(&boxes[i], &boxes[k])) {
+            SDL_UnionRect(&boxes[i], &boxes[k], &boxes[i]);
+            boxes[k] = boxes[--nBoxes];
+            joined = true;
+          }
+    }
+    if (nBoxes > 0) {
       TexelView src;
       if (!texels(sp.texture, src)) return false;
       if (src.w != b->w || src.h != b->h) {
         SDL_UnlockTexture(sp.texture);
         return false;
       }
-      const BakeTarget target{b->pixels.data() + static_cast<size_t>(area.y) * static_cast<size_t>(b->w) + area.x,
-                              b->w * 4};
       if (whole) {
         // What each copy row shows (the source row it is, mirrored as the copy is).
         bool solid = baseC.a == 255;
@@ -692,6 +706,10 @@ struct Renderer::Impl {
         }
         b->opaque = solid;
       }
+      for (int i = 0; i < nBoxes; ++i) {
+        const SDL_Rect& area = boxes[i];
+        const BakeTarget target{b->pixels.data() + static_cast<size_t>(area.y) * static_cast<size_t>(b->w) + area.x,
+                                b->w * 4};
       if (b->lights == 0) {
         bakeUniform(src, mirrorX, mirrorY, area, target, flat);
       } else {
@@ -708,6 +726,7 @@ struct Renderer::Impl {
           }
           return base * glm::min(l, Vec4(1.0f));
         });
+      }
       }
       SDL_UnlockTexture(sp.texture);
       ++stats.rebaked;

@@ -15,14 +15,39 @@ namespace {
 
 inline int div255(int x) { return (x + 1 + (x >> 8)) >> 8; }
 
-// A colour as 8.8 fixed-point factors (256 = 1), clamped to 0..1 as the tinted copy would be.
-struct Factors {
-  int r, g, b, a;
+// A colour as 8.8 fixed-point factors (256 = 1), clamped to 0..1 as the tinted copy would be;
+// twice over (r, g, b, a, r, g, b, a), as the eight-pixel code multiplies pairs of pixels.
+struct alignas(16) Factors {
+  Sint16 lane[8];
+  int r() const { return lane[0]; }
+  int g() const { return lane[1]; }
+  int b() const { return lane[2]; }
+  int a() const { return lane[3]; }
 };
 
 Factors factors(const Vec4& c) {
-  auto f = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 256.0f + 0.5f); };
-  return {f(c.x), f(c.y), f(c.z), f(c.w)};
+  auto f = [](float v) { return static_cast<Sint16>(std::clamp(v, 0.0f, 1.0f) * 256.0f + 0.5f); };
+  Factors out;
+  const Sint16 v[4] = {f(c.x), f(c.y), f(c.z), f(c.w)};
+  for (int i = 0; i < 8; ++i) out.lane[i] = v[i % 4];
+  return out;
+}
+
+// factors(g0 + (g1 - g0) t) for n grid points at once.
+void factorsBetween(const Vec4* g0, const Vec4* g1, float t, int n, Factors* out) {
+  int i = 0;
+#ifdef __SSE2__
+  static_assert(sizeof(Vec4) == 16, "a light is four packed floats");
+  const __m128 tt = _mm_set1_ps(t), zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
+  const __m128 scale = _mm_set1_ps(256.0f), half = _mm_set1_ps(0.5f);
+  for (; i < n; ++i) {
+    const __m128 a = _mm_loadu_ps(&g0[i].x), b = _mm_loadu_ps(&g1[i].x);
+    const __m128 v = _mm_add_ps(a, _mm_mul_ps(_mm_sub_ps(b, a), tt));
+    const __m128i q = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_min_ps(_mm_max_ps(v, zero), one), scale), half));
+    _mm_store_si128(reinterpret_cast<__m128i*>(out[i].lane), _mm_packs_epi32(q, q));
+  }
+#endif
+  for (; i < n; ++i) out[i] = factors(g0[i] + (g1[i] - g0[i]) * t);
 }
 
 // A texel (bytes r, g, b, a) times factors, premultiplied by the alpha that gives, as RGBA32 bytes.
@@ -83,10 +108,6 @@ inline void litEight(const Uint8* p, bool mirrored, __m128i f0, __m128i d, Uint3
   _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4), _mm_packus_epi16(p45, p67));
 }
 
-inline __m128i lanes(const Factors& f) {
-  return _mm_setr_epi16(static_cast<short>(f.r), static_cast<short>(f.g), static_cast<short>(f.b), static_cast<short>(f.a),
-                        static_cast<short>(f.r), static_cast<short>(f.g), static_cast<short>(f.b), static_cast<short>(f.a));
-}
 #endif
 
 // One row of output pixels x0..x1-1 of the area lit by factors a stepping towards b over a cell.
@@ -96,15 +117,16 @@ inline void bakeCell(const Uint8* src, const TexelView& source, bool mirrorX, in
   // Whole cells read eight texels in the source's bounds (the copy is the source's size).
   if (x1 - x0 == kBakeCell && areaX + x1 <= source.w) {
     const int t = mirrorX ? source.w - 1 - (areaX + x0) : areaX + x0;
-    const Factors d{b.r - a.r, b.g - a.g, b.b - a.b, b.a - a.a};
-    litEight(src + 4 * t, mirrorX, lanes(a), lanes(d), dst + x0);
+    const __m128i fa = _mm_load_si128(reinterpret_cast<const __m128i*>(a.lane));
+    const __m128i fb = _mm_load_si128(reinterpret_cast<const __m128i*>(b.lane));
+    litEight(src + 4 * t, mirrorX, fa, _mm_sub_epi16(fb, fa), dst + x0);
     return;
   }
 #endif
   for (int x = x0; x < x1; ++x) {
     const int j = x - x0;  // a + floor(j (b - a) / 8): the 16.16 steps of the cell
-    const int fr = a.r + (((b.r - a.r) * j) >> 3), fg = a.g + (((b.g - a.g) * j) >> 3);
-    const int fb = a.b + (((b.b - a.b) * j) >> 3), fa = a.a + (((b.a - a.a) * j) >> 3);
+    const int fr = a.r() + (((b.r() - a.r()) * j) >> 3), fg = a.g() + (((b.g() - a.g()) * j) >> 3);
+    const int fb = a.b() + (((b.b() - a.b()) * j) >> 3), fa = a.a() + (((b.a() - a.a()) * j) >> 3);
     dst[x] = litTexel(src + 4 * texelX(source, mirrorX, areaX + x), fr, fg, fb, fa);
   }
 }
@@ -170,7 +192,7 @@ void bakeGrid(const TexelView& source, bool mirrorX, bool mirrorY, const SDL_Rec
     const float t = static_cast<float>(y - j * kBakeCell) / kBakeCell;
     const Vec4* g0 = grid + j * cols;
     const Vec4* g1 = g0 + cols;
-    for (int i = 0; i < cols; ++i) rowLight[static_cast<size_t>(i)] = factors(g0[i] + (g1[i] - g0[i]) * t);
+    factorsBetween(g0, g1, t, cols, rowLight.data());
     const Uint8* src = sourceRow(source, mirrorY, area.y + y);
     auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target.pixels) + static_cast<ptrdiff_t>(y) * target.pitch);
     for (int x0 = 0; x0 < area.w; x0 += kBakeCell) {
