@@ -1,6 +1,9 @@
 // Ray, line and circle queries against a real Box2D world.
 #include <array>
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "physics_fixture.h"
 
@@ -152,6 +155,99 @@ TEST_F(QueryTest, SwitchedOffCollidersAreNotFound) {
   engine.destroy(engine.findByName("Limb2"));
   step();
   EXPECT_EQ(Physics2D::raycast(Vec2(0, 0), Vec2(1, 0)).object->name, "Limb3");
+}
+
+// The solids a particle system gathers for its step must stay those the whole world holds while
+// colliders come, move, change and go between steps: after each change in play, a segment tested
+// against the gathered solids hits what a ray through Box2D's whole tree hits.
+class SolidsTest : public PhysicsTest {
+ protected:
+  static constexpr eng::LayerMask kMask = eng::layerBit(0) | eng::layerBit(3);
+
+  // Hit along the segment through the gathered solids, checked against the whole world's answer;
+  // the name of what it hit ("" for nothing).
+  std::string hitAlong(Vec2 a, Vec2 b) {
+    std::vector<eng::SolidShape*> solids;
+    world.solidsIn(Vec2(-1, -3), Vec2(9, 3), kMask, solids);
+    RaycastHit2D among, whole;
+    const bool hit = world.firstSolidHitAmong(solids, a, b, among);
+    EXPECT_EQ(hit, world.firstSolidHit(a, b, kMask, whole));
+    if (!hit) return "";
+    EXPECT_EQ(among.collider, whole.collider);
+    EXPECT_NEAR(among.point.x, whole.point.x, 1e-5f);
+    EXPECT_NEAR(among.point.y, whole.point.y, 1e-5f);
+    EXPECT_NEAR(among.normal.x, whole.normal.x, 1e-5f);
+    return among.object->name;
+  }
+};
+
+TEST_F(SolidsTest, GatheredSolidsFollowCollidersAddedMovedSwitchedAndDestroyedInPlay) {
+  Object* street = ground(-1);
+  street->setLayer(3);
+  Object* wall = nullptr;
+  Object* crate = nullptr;
+  std::vector<Object*> crowd;
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    const char* across;  // what the segment (0, 0) -> (8, 0) hits after it
+  };
+  const std::vector<Change> changes = {
+      {"the street alone", [] {}, ""},
+      {"a wall built", [&] { wall = box("Wall", Vec2(3, 0), Vec2(1, 4), BodyType::Static, false); }, "Wall"},
+      {"the wall moved", [&] { wall->transform().setPosition(Vec3(5, 0, 0)); }, "Wall"},
+      {"the wall onto a layer not asked for", [&] { wall->setLayer(5); }, ""},
+      {"the wall back onto the default layer", [&] { wall->setLayer(0); }, "Wall"},
+      {"the wall a trigger", [&] { get<eng::Collider>(wall)->setTrigger(true); }, ""},
+      {"the wall solid again", [&] { get<eng::Collider>(wall)->setTrigger(false); }, "Wall"},
+      {"the wall switched off", [&] { get<eng::Collider>(wall)->setEnabled(false); }, ""},
+      {"the wall switched on", [&] { get<eng::Collider>(wall)->setEnabled(true); }, "Wall"},
+      {"a crate before it",
+       [&] {
+         crate = box("Crate", Vec2(2, 0), Vec2(0.5f, 0.5f), BodyType::Dynamic);
+         get(crate)->setGravityScale(0);
+       },
+       "Crate"},
+      {"the crate's body out of the simulation", [&] { get(crate)->setSimulated(false); }, "Wall"},
+      {"the crate's body back", [&] { get(crate)->setSimulated(true); }, "Crate"},
+      {"the crate lifted by its body", [&] { get(crate)->setPosition(Vec2(2, 2.5f)); }, "Wall"},
+      {"the crate put back and made static",
+       [&] {
+         get(crate)->setPosition(Vec2(2, 0));
+         get(crate)->setBodyType(BodyType::Static);
+       },
+       "Crate"},
+      {"the wall destroyed and the crate gone",
+       [&] {
+         engine.destroy(wall);
+         engine.destroy(crate);
+       },
+       ""},
+      {"a crowd on the default layer, a limb on the line",
+       [&] {
+         for (int i = 0; i < 100; ++i)
+           crowd.push_back(box("Limb" + std::to_string(i), Vec2(1.0f + 0.07f * i, 0.3f * (i % 7 - 3)),
+                               Vec2(0.05f, 0.05f), BodyType::Dynamic));
+         for (Object* limb : crowd) get(limb)->setGravityScale(0);
+       },
+       "Limb3"},
+      {"the crowd destroyed",
+       [&] {
+         for (Object* limb : crowd) engine.destroy(limb);
+       },
+       ""},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.apply();
+    // Between steps (where a layer, a trigger or a switch acts at once and a move waits for the
+    // step), then after the step that takes every change in.
+    hitAlong(Vec2(0, 0), Vec2(8, 0));
+    hitAlong(Vec2(1, 2), Vec2(1.5f, -2));  // down onto the street, through whatever stands there
+    step();
+    EXPECT_EQ(hitAlong(Vec2(0, 0), Vec2(8, 0)), c.across);
+    EXPECT_EQ(hitAlong(Vec2(1, 2), Vec2(1.5f, -2)).empty(), false);
+  }
 }
 
 }  // namespace

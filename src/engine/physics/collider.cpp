@@ -28,7 +28,11 @@ PhysicsWorld& Collider::world() {
 void Collider::onEnable() { world().queueCollider(this); }
 void Collider::onDisable() { world().removeCollider(this); }
 void Collider::onDestroy() { world().colliderDestroyed(this); }
-void Collider::onLayerChanged() { layerBitNow_ = layerBit(object()->layer()); }
+void Collider::onLayerChanged() {
+  layerBitNow_ = layerBit(object()->layer());
+  // Queries between steps see the layer at once, so the world's solids by layer follow now too.
+  if (world_ && inWorld()) world_->indexSolid(this);
+}
 
 void Collider::shapeChanged() {
   if (world_ && inWorld()) world_->rebuild(this, true);

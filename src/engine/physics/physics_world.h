@@ -21,6 +21,7 @@
 #include "engine/physics/geometry.h"
 #include "engine/physics/physics_handles.h"
 #include "engine/physics/physics_types.h"
+#include "engine/physics/solid_index.h"
 
 namespace eng {
 
@@ -209,6 +210,8 @@ class PhysicsWorld : public Subsystem {
   geom::Affine2 toBodyFrame(const Transform& local, Vec2 bodyPos, float bodyAngle) const;
   geom::Affine2 toBodyFrame(const Collider* c) const;
   void refilter(Collider* c);
+  // Files the collider under its layer now in solidIndex_ (or takes it out: a trigger, no shapes).
+  void indexSolid(Collider* c);
 
   // Joints.
   void queueJoint(Joint2D* j);
@@ -282,6 +285,7 @@ class PhysicsWorld : public Subsystem {
   std::vector<RaycastHit2D> hits_;
   std::vector<Collider*> found_;
   uint64_t queryNo_ = 0;
+  SolidIndex solidIndex_;  // solid colliders in the world, by layer
 };
 
 }  // namespace eng

@@ -1,5 +1,7 @@
 // Colliders in the world: their fixtures, built in the frame of the body they ride on, rebuilt when
 // their shape, material or filter changes.
+#include <bit>
+
 #include "engine/physics/physics_world_detail.h"
 
 namespace eng {
@@ -143,6 +145,12 @@ void PhysicsWorld::shapesOf(Collider* c, std::vector<BuiltShape>& out) {
       }
     }
   }
+  indexSolid(c);
+}
+
+void PhysicsWorld::indexSolid(Collider* c) {
+  const bool solid = !c->trigger_ && !c->fixtures_.empty() && c->layerBitNow_ != 0;
+  solidIndex_.place(c, c->id_, solid ? std::countr_zero(c->layerBitNow_) : -1);
 }
 
 void PhysicsWorld::createFixtures(Collider* c, const std::vector<BuiltShape>& shapes) {
@@ -268,6 +276,7 @@ void PhysicsWorld::materialChanged(Collider* c) {
 }
 
 void PhysicsWorld::removeCollider(Collider* c) {
+  solidIndex_.remove(c->id_);
   if (c->pending_) {
     pendingColliders_.erase(std::remove(pendingColliders_.begin(), pendingColliders_.end(), c), pendingColliders_.end());
     c->pending_ = false;

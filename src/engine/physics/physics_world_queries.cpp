@@ -4,6 +4,12 @@
 namespace eng {
 using namespace world_detail;
 
+namespace {
+// Up to this many solid colliders on the layers asked for, solidsIn looks at each; more (a layer of
+// limbs), and it asks Box2D's tree.
+constexpr size_t kFewSolids = 32;
+}  // namespace
+
 bool PhysicsWorld::firstSolidHit(Vec2 a, Vec2 b, LayerMask mask, RaycastHit2D& out) {
   flushColliders();
   if (!finite(a) || !finite(b) || glm::length(b - a) < 1e-7f) return false;
@@ -45,6 +51,22 @@ void PhysicsWorld::solidsIn(Vec2 min, Vec2 max, LayerMask mask, std::vector<Soli
   out.clear();
   flushColliders();
   if (!finite(min) || !finite(max)) return;
+  b2AABB box;
+  box.lowerBound = b2v(glm::min(min, max));
+  box.upperBound = b2v(glm::max(min, max));
+  // The street and the scenery are a handful of colliders, but Box2D's tree holds them among the
+  // crowd's limbs: a box in the crowd walks past dozens of limbs to keep one street piece. When the
+  // layers asked for hold few solids, their fixtures are tested directly, each by the box Box2D
+  // keeps for it (exact, where the tree's are fattened: the same shapes meet the area). A disabled
+  // body's fixtures are out of Box2D's tree and out of this answer too.
+  if (solidIndex_.countOn(mask) <= kFewSolids) {
+    solidIndex_.forEachOn(mask, [&](Collider* c) {
+      for (b2Fixture* f : b2(c->fixtures_))
+        if (!f->IsSensor() && f->GetBody()->IsEnabled() && b2TestOverlap(box, f->GetAABB(0)))
+          out.push_back(handleOf(f));
+    });
+    return;
+  }
   struct Query : b2QueryCallback {
     LayerMask mask;
     std::vector<SolidShape*>* out;
@@ -57,9 +79,6 @@ void PhysicsWorld::solidsIn(Vec2 min, Vec2 max, LayerMask mask, std::vector<Soli
   } q;
   q.mask = mask;
   q.out = &out;
-  b2AABB box;
-  box.lowerBound = b2v(glm::min(min, max));
-  box.upperBound = b2v(glm::max(min, max));
   world_->QueryAABB(&q, box);
 }
 
