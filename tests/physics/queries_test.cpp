@@ -196,6 +196,7 @@ TEST_F(SolidsTest, GatheredSolidsFollowCollidersAddedMovedSwitchedAndDestroyedIn
       {"the street alone", [] {}, ""},
       {"a wall built", [&] { wall = box("Wall", Vec2(3, 0), Vec2(1, 4), BodyType::Static, false); }, "Wall"},
       {"the wall moved", [&] { wall->transform().setPosition(Vec3(5, 0, 0)); }, "Wall"},
+      {"the wall widened", [&] { get<eng::BoxCollider2D>(wall)->setSize(Vec2(3, 4)); }, "Wall"},
       {"the wall onto a layer not asked for", [&] { wall->setLayer(5); }, ""},
       {"the wall back onto the default layer", [&] { wall->setLayer(0); }, "Wall"},
       {"the wall a trigger", [&] { get<eng::Collider>(wall)->setTrigger(true); }, ""},

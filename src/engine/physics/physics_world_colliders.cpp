@@ -145,7 +145,6 @@ void PhysicsWorld::shapesOf(Collider* c, std::vector<BuiltShape>& out) {
       }
     }
   }
-  indexSolid(c);
 }
 
 void PhysicsWorld::indexSolid(Collider* c) {
@@ -164,6 +163,7 @@ void PhysicsWorld::createFixtures(Collider* c, const std::vector<BuiltShape>& sh
     fd.shape = &s.shape();
     c->fixtures_.push_back(handleOf(b2(c->body_)->CreateFixture(&fd)));
   }
+  indexSolid(c);
 }
 
 void PhysicsWorld::buildFixtures(Collider* c) {
