@@ -100,4 +100,25 @@ TEST(Autoplay, StandsItsGroundUntilOverrunThenRetriesAndPlaysOn) {
   EXPECT_GE(o.highestWave, 1);
 }
 
+TEST(Autoplay, TheInterfaceLaidOutOnlyWhereItChangedMatchesAFreshLayoutEveryFrame) {
+  // The real screens as a player goes through them: the title menu, the base with its arsenal,
+  // the wave level with the HUD, sticks held and magazines emptied.
+  std::vector<std::string> scenes;
+  int frames = 0;
+  std::string first;
+  play(7, 40, [&](eng::Engine& engine, const Outcome&) {
+    auto& ui = engine.subsystem<eng::UiSystem>();
+    const std::string& scene = eng::activeScene().name();
+    if (scenes.empty() || scenes.back() != scene) scenes.push_back(scene);
+    ui.layout();
+    std::string why;
+    if (!ui.layoutMatchesFull(&why) && first.empty())
+      first = scene + " at " + std::to_string(engine.time().time) + " s: " + why;
+    ++frames;
+  });
+  EXPECT_EQ(first, "");
+  EXPECT_GE(scenes.size(), 3u) << "menu, base and wave level";
+  EXPECT_GT(frames, 2000);
+}
+
 }  // namespace

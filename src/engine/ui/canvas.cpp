@@ -18,24 +18,42 @@ float Canvas::scaleFor(int w, int h) const {
 
 void Canvas::onCreate() { object()->engine().subsystem<UiSystem>().addCanvas(this); }
 
+const std::vector<const Canvas*>& Canvas::canvasesUp() const {
+  size_t i = 0;
+  const Object* o = object();
+  for (; o && i < chain_.size(); o = o->parent(), ++i)
+    if (chain_[i].object != o || chain_[i].order != o->order() || chain_[i].components != o->componentsVersion()) break;
+  if (!o && i == chain_.size()) return up_;
+  chain_.clear();
+  up_.clear();
+  own_ = 0;
+  for (o = object(); o; o = o->parent()) {
+    chain_.push_back({o, o->order(), o->componentsVersion()});
+    o->forEachComponent<Canvas>([&](Canvas* c) {
+      up_.push_back(c);
+      if (o == object()) ++own_;
+    });
+  }
+  return up_;
+}
+
 bool Canvas::shown() const {
-  for (const Object* o = object(); o; o = o->parent())
-    for (Canvas* c : o->getComponents<Canvas>()) {
-      if (!c->enabled()) return false;
-      // One step only: a canvas shown with one that is itself shown with another is not chased.
-      if (const Canvas* with = c->shownWith.get(); with && with != this && !with->enabledInHierarchy()) return false;
-    }
+  for (const Canvas* c : canvasesUp()) {
+    if (!c->enabled()) return false;
+    // One step only: a canvas shown with one that is itself shown with another is not chased.
+    if (const Canvas* with = c->shownWith.get(); with && with != this && !with->enabledInHierarchy()) return false;
+  }
   return true;
 }
 
 bool Canvas::enabledInHierarchy() const {
   if (!object()->activeInHierarchy()) return false;
-  // Asked every frame for every canvas: a walk, no list.
-  bool on = true;
-  for (const Object* o = object(); o && on; o = o->parent())
-    o->forEachComponent<Canvas>([&](Canvas* c) { on = on && c->enabled(); });
-  return on;
+  for (const Canvas* c : canvasesUp())
+    if (!c->enabled()) return false;
+  return true;
 }
+
+bool Canvas::isRoot() const { return canvasesUp().size() == own_; }
 
 void ShownWithTag::update() {
   auto* c = getComponent<Canvas>();

@@ -7,6 +7,7 @@
 // touch field under it still receives pointer events. Canvases draw by ascending sortOrder, and
 // the top one gets the finger first.
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -57,6 +58,8 @@ class Canvas : public Component {
   bool shown() const;
   // Active, enabled, and every canvas above it too (the shown-with link aside).
   bool enabledInHierarchy() const;
+  // No canvas above it: it is laid out as a canvas of its own.
+  bool isRoot() const;
 
   void onCreate() override;
   void dumpState(std::vector<std::pair<std::string, std::string>>& out) const override;
@@ -67,6 +70,18 @@ class Canvas : public Component {
   Vec2 size_{kReferenceWidth, kReferenceHeight};
   // World canvases grown for minPixelsPerUnit: the factor applied to the scale the builder set.
   float grown_ = 1;
+  // The canvases on its object and above it, nearest first, found for the objects on the way to
+  // the root as recorded in chain_: asked every layout, so looked for again only when one of those
+  // objects is another or its components changed.
+  struct Link {
+    const Object* object;
+    uint64_t order;  // objects are told apart by creation, not by address
+    uint32_t components;
+  };
+  mutable std::vector<Link> chain_;
+  mutable std::vector<const Canvas*> up_;
+  mutable size_t own_ = 0;  // how many of up_ are on its own object
+  const std::vector<const Canvas*>& canvasesUp() const;
 };
 
 // Shows its object's canvas only with the canvas of the first active object carrying `tag`

@@ -12,6 +12,8 @@
 // distances between two widgets mean the same on every screen. Moving the transform by code (as a
 // settings screen that swaps two sticks does) is taken back into `anchoredPosition` at the next
 // layout, so the element stays put relative to its anchors when the screen changes.
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
@@ -90,9 +92,23 @@ class RectTransform : public Component {
   };
   std::vector<Part> parts_;
   uint32_t partsVersion_ = ~0u;
-  // Its node in the last layout, valid while layoutPass_ is the system's current pass.
+  uint8_t partKinds_ = 0;  // a bit for each kind among parts_
+  // Its node in the last layout, valid while that node still names this element.
   int layoutNode_ = -1;
-  uint64_t layoutPass_ = 0;
+  // What the layout read when it last placed this element and its children, so a later layout can
+  // tell whether placing them again could change anything: its own inputs (bit for bit), its
+  // transform's move stamp after the layout wrote it, each child (which transform, active or not,
+  // which components) and the settings of its groups, lists, sliders and nested canvases.
+  Vec2 seenInputs_[5]{};
+  bool seenIgnore_ = false;
+  uint64_t seenStamp_ = 0;
+  struct SeenChild {
+    const Transform* transform;
+    uint32_t components;
+    bool active;
+  };
+  std::vector<SeenChild> seenChildren_;
+  std::vector<uint32_t> seenParts_;
 };
 
 }  // namespace eng

@@ -1,7 +1,9 @@
 #include "engine/ui/ui_system.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/object.h"
 #include "engine/render/camera.h"
@@ -39,6 +41,12 @@ PointerTarget* targetOf(const Object* o, Component** comp = nullptr) {
   return nullptr;
 }
 
+// Bit for bit: -0 is not 0, and a NaN that stays a NaN has not changed.
+template <class T>
+bool sameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 bool isCanvasRoot(const Object* o) {
   for (const Object* p = o->parent(); p; p = p->parent())
     if (p->getComponent<Canvas>()) return false;
@@ -59,7 +67,8 @@ UiSystem::~UiSystem() = default;
 void UiSystem::preUpdate() {
   layout();
   const uint64_t moves = Transform::moveCount();
-  bool changed = stepVirtualButtons();
+  const bool pressed = stepVirtualButtons();
+  bool changed = false;
   float dt = engine_->time().unscaledDeltaTime;
   for (auto& l : lists_)
     if (l && l->isActiveAndEnabled()) {
@@ -69,8 +78,34 @@ void UiSystem::preUpdate() {
     }
   changed = stepSticks() || changed;
   // Behaviours read positions this frame (the stick's knob against its marker): lay out again
-  // when a list, a stick or a pressed button's handler changed anything.
-  if (changed || Transform::moveCount() != moves) layout();
+  // when a list, a stick or a pressed button's handler changed anything. A list moves only its
+  // content and a stick only its knob: unless a handler ran, only those need a look.
+  if (pressed || Transform::moveCount() != moves) {
+    layout();
+  } else if (changed) {
+    relayoutSticksAndLists();
+  }
+}
+
+void UiSystem::relayoutSticksAndLists() {
+  if (fullNeeded_) {
+    layout();
+    return;
+  }
+  shifted_ = false;
+  structureChanged_ = false;
+  cameraLooked_ = false;
+  dirty_.clear();
+  auto check = [this](const Object* o) {
+    const int node = nodeIndex(o);
+    if (node >= 0 && !unchanged(nodes_[node].rect, true)) dirty_.push_back(placeFrom(node));
+  };
+  for (auto& s : lists_)
+    if (s) check(s->object());
+  for (auto& s : sticks_)
+    if (s && s->knob) check(s->knob->object());
+  relayoutFrom(dirty_);
+  finishRelayout();
 }
 
 bool UiSystem::stepSticks() {
@@ -133,39 +168,81 @@ void UiSystem::addCanvas(Canvas* c) {
   allCanvases_.emplace_back(c);
 }
 
-void UiSystem::layout() {
-  screenW_ = input_->screenWidth();
-  screenH_ = input_->screenHeight();
-  nodes_.clear();
-  ++pass_;
-  sticks_.clear();
-  buttons_.clear();
-  lists_.clear();
-  canvases_.clear();
+void UiSystem::objectDestroyed(Object* o) {
+  // The last layout's records point at its elements and at their children; once one of them goes
+  // (and is soon freed) only a fresh layout is safe to run.
+  if (fullNeeded_) return;
+  if (o->getComponent<RectTransform>() || (o->parent() && o->parent()->getComponent<RectTransform>()))
+    fullNeeded_ = true;
+}
+
+void UiSystem::collectCanvases(std::vector<Canvas*>& out) {
+  out.clear();
   allCanvases_.erase(std::remove_if(allCanvases_.begin(), allCanvases_.end(), [](const Ref<Canvas>& c) { return !c; }),
                      allCanvases_.end());
   for (auto& ref : allCanvases_) {
     Canvas* c = ref.get();
-    if (c->object()->activeInHierarchy() && isCanvasRoot(c->object()) && c->object()->getComponent<RectTransform>())
-      canvases_.push_back(c);
+    if (c->object()->activeInHierarchy() && c->isRoot() && c->object()->getComponent<RectTransform>())
+      out.push_back(c);
   }
   // Canvases are few: an insertion sort (std::stable_sort would allocate a buffer every layout).
   auto before = [](Canvas* a, Canvas* b) {
     if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
     return a->object()->order() < b->object()->order();
   };
-  for (size_t i = 1; i < canvases_.size(); ++i) {
-    Canvas* c = canvases_[i];
+  for (size_t i = 1; i < out.size(); ++i) {
+    Canvas* c = out[i];
     size_t j = i;
-    for (; j > 0 && before(c, canvases_[j - 1]); --j) canvases_[j] = canvases_[j - 1];
-    canvases_[j] = c;
+    for (; j > 0 && before(c, out[j - 1]); --j) out[j] = out[j - 1];
+    out[j] = c;
   }
-  for (Canvas* c : canvases_) layoutCanvas(c);
+}
+
+void UiSystem::layout() {
+  collectCanvases(canvasScratch_);
+  if (fullNeeded_ || input_->screenWidth() != screenW_ || input_->screenHeight() != screenH_ ||
+      canvasScratch_ != canvases_) {
+    canvases_.swap(canvasScratch_);
+    layoutFromScratch();
+    return;
+  }
+  relayoutChanged();
+}
+
+void UiSystem::layoutAll() {
+  collectCanvases(canvases_);
+  layoutFromScratch();
+}
+
+void UiSystem::layoutFromScratch() {
+  cameraLooked_ = false;
+  screenW_ = input_->screenWidth();
+  screenH_ = input_->screenHeight();
+  nodes_.clear();
+  canvasNode_.clear();
+  for (Canvas* c : canvases_) {
+    canvasNode_.push_back(static_cast<int>(nodes_.size()));
+    layoutCanvas(c);
+  }
+  collectLists();
+  fullNeeded_ = false;
 }
 
 void UiSystem::layoutCanvas(Canvas* c) {
   RectTransform* root = c->object()->getComponent<RectTransform>();
+  Node n;
+  placeCanvasRoot(c, root, n);
+  recordInputs(root);
+  nodes_.push_back(n);
+  const int index = static_cast<int>(nodes_.size()) - 1;
+  root->layoutNode_ = index;
+  layoutChildren(root, index, c, n.clip, n.shown);
+  nodes_[index].end = static_cast<int>(nodes_.size());
+}
+
+bool UiSystem::placeCanvasRoot(Canvas* c, RectTransform* root, Node& n) {
   Transform& t = c->transform();
+  const Vec2 sizeBefore = root->size_;
   if (c->renderMode == RenderMode::ScreenSpace) {
     c->scale_ = c->scaleFor(screenW_, screenH_);
     c->size_ = Vec2(screenW_, screenH_) / c->scale_;
@@ -177,7 +254,12 @@ void UiSystem::layoutCanvas(Canvas* c) {
     if (Object* f = c->follow.get()) t.setPosition(f->transform().position() + c->followOffset);
     root->size_ = root->sizeDelta;
     c->size_ = root->size_;
-    Vec2 a = toScreen(*c, Vec3(0, 0, 0)), b = toScreen(*c, Vec3(1, 0, 0));
+    // One look for the main camera in a layout, however many world canvases there are.
+    if (!cameraLooked_) {
+      layoutCamera_ = worldToScreen ? nullptr : Camera::main(*engine_);
+      cameraLooked_ = true;
+    }
+    Vec2 a = worldPointToScreen(Vec3(0, 0, 0), layoutCamera_), b = worldPointToScreen(Vec3(1, 0, 0), layoutCamera_);
     c->scale_ = glm::length(b - a) * std::fabs(t.lossyScale().x);
     if (c->minPixelsPerUnit > 0 && c->scale_ > 0) {
       // The scale as built, then the growth that keeps the floor (never below the built scale).
@@ -192,17 +274,14 @@ void UiSystem::layoutCanvas(Canvas* c) {
   }
   root->laidOut_ = true;
   root->written_ = t.localPosition();
-  Node n;
+  const bool shownBefore = n.shown;
   n.rect = root;
   n.canvas = c;
   n.clip = {{-1e9f, -1e9f}, {1e9f, 1e9f}};
   const Canvas* with = c->shownWith.get();
   n.shown = c->enabled() && (!with || with == c || with->enabledInHierarchy());
-  nodes_.push_back(n);
-  int index = static_cast<int>(nodes_.size()) - 1;
-  root->layoutNode_ = index;
-  root->layoutPass_ = pass_;
-  layoutChildren(root, index, c, n.clip, n.shown);
+  n.parent = -1;
+  return !sameBits(sizeBefore, root->size_) || shownBefore != n.shown;
 }
 
 const std::vector<RectTransform::Part>& UiSystem::partsOf(RectTransform* rt) {
@@ -219,12 +298,16 @@ const std::vector<RectTransform::Part>& UiSystem::partsOf(RectTransform* rt) {
     if (dynamic_cast<Button*>(c)) rt->parts_.push_back({K::Button, c});
     if (dynamic_cast<Canvas*>(c)) rt->parts_.push_back({K::Canvas, c});
   });
+  rt->partKinds_ = 0;
+  for (const RectTransform::Part& p : rt->parts_) rt->partKinds_ |= kindBit(p.kind);
   return rt->parts_;
 }
 
 template <class T>
 T* UiSystem::enabledPart(RectTransform* rt, RectTransform::PartKind kind) {
-  for (const RectTransform::Part& p : partsOf(rt))
+  // Most elements are pictures and labels: no part to look through.
+  if (!(partsOf(rt), rt->partKinds_ & kindBit(kind))) return nullptr;
+  for (const RectTransform::Part& p : rt->parts_)
     if (p.kind == kind && p.component->enabled()) return static_cast<T*>(p.component);
   return nullptr;
 }
@@ -232,22 +315,18 @@ T* UiSystem::enabledPart(RectTransform* rt, RectTransform::PartKind kind) {
 void UiSystem::layoutChildren(RectTransform* parent, int parentNode, Canvas* top, Rect clip, bool shown) {
   Object* po = parent->object();
   using K = RectTransform::PartKind;
-  for (const RectTransform::Part& p : partsOf(parent)) {
-    if (p.kind == K::Stick) sticks_.emplace_back(static_cast<OnScreenStick*>(p.component));
-    if (p.kind == K::Button) buttons_.emplace_back(static_cast<Button*>(p.component));
-  }
   if (auto* s = enabledPart<Slider>(parent, K::Slider)) s->applyVisuals();
   ScrollRect* scroll = enabledPart<ScrollRect>(parent, K::ScrollRect);
-  if (scroll) {
-    lists_.emplace_back(scroll);
-    clip = clip.intersect(screenRect(*parent));
-  }
+  if (scroll) clip = clip.intersect(screenRect(*parent));
 
   // The children sit on a stack shared by the whole walk, so a layout allocates nothing once
   // the stack has grown to the deepest tree's needs; deeper calls push above this range.
   const size_t first = kidStack_.size();
+  std::vector<RectTransform::SeenChild>& seen = parent->seenChildren_;
+  seen.clear();
   for (Transform* ct : po->transform().children()) {
     Object* k = ct->object();
+    seen.push_back({ct, k->componentsVersion(), k->activeInHierarchy()});
     if (!k->activeInHierarchy()) continue;
     if (auto* rt = k->getComponent<RectTransform>()) {
       rt->driven_ = false;
@@ -262,6 +341,7 @@ void UiSystem::layoutChildren(RectTransform* parent, int parentNode, Canvas* top
     RectTransform* kid = kidStack_[i];
     if (!kid->driven_) placeChild(kid, parent, scroll);
     writeTransform(kid, parent);
+    recordInputs(kid);
     Node n;
     n.rect = kid;
     n.canvas = top;
@@ -271,17 +351,291 @@ void UiSystem::layoutChildren(RectTransform* parent, int parentNode, Canvas* top
     for (const RectTransform::Part& p : partsOf(kid))
       if (p.kind == K::Canvas && !p.component->enabled()) n.shown = false;
     nodes_.push_back(n);
-    int index = static_cast<int>(nodes_.size()) - 1;
+    const int index = static_cast<int>(nodes_.size()) - 1;
     kid->layoutNode_ = index;
-    kid->layoutPass_ = pass_;
     layoutChildren(kid, index, top, clip, n.shown);
+    nodes_[index].end = static_cast<int>(nodes_.size());
   }
   kidStack_.resize(first);
+  // After the children: placing a list's content settles its offset.
+  partsState(parent, parent->seenParts_);
+}
+
+void UiSystem::recordInputs(RectTransform* rt) {
+  rt->seenInputs_[0] = rt->anchorMin;
+  rt->seenInputs_[1] = rt->anchorMax;
+  rt->seenInputs_[2] = rt->pivot;
+  rt->seenInputs_[3] = rt->anchoredPosition;
+  rt->seenInputs_[4] = rt->sizeDelta;
+  rt->seenIgnore_ = rt->ignoreLayout;
+  rt->seenStamp_ = rt->transform().ownMoveStamp();
+}
+
+void UiSystem::partsState(RectTransform* rt, std::vector<uint32_t>& out) {
+  out.clear();
+  using K = RectTransform::PartKind;
+  constexpr uint8_t kPlacing = kindBit(K::Slider) | kindBit(K::Canvas) | kindBit(K::LayoutGroup) | kindBit(K::ScrollRect);
+  if (!(partsOf(rt), rt->partKinds_ & kPlacing)) return;
+  auto bits = [&](float f) { out.push_back(std::bit_cast<uint32_t>(f)); };
+  for (const RectTransform::Part& p : rt->parts_) {
+    switch (p.kind) {
+      case K::Slider:
+      case K::Canvas:
+        out.push_back(p.component->enabled());
+        break;
+      case K::LayoutGroup: {
+        const auto* g = static_cast<const LayoutGroup*>(p.component);
+        out.push_back(p.component->enabled() | static_cast<uint32_t>(g->direction) << 1 |
+                      static_cast<uint32_t>(g->childAlignment) << 3 | static_cast<uint32_t>(g->runAlignment) << 5 |
+                      uint32_t{g->stretchAcross} << 7 | uint32_t{g->fitContent} << 8);
+        bits(g->spacing);
+        bits(g->padding.left);
+        bits(g->padding.right);
+        bits(g->padding.top);
+        bits(g->padding.bottom);
+        break;
+      }
+      case K::ScrollRect: {
+        const auto* s = static_cast<const ScrollRect*>(p.component);
+        out.push_back(p.component->enabled() | uint32_t{s->vertical} << 1);
+        bits(s->offset());
+        const auto content = reinterpret_cast<uintptr_t>(s->content.get());
+        out.push_back(static_cast<uint32_t>(content));
+        out.push_back(static_cast<uint32_t>(static_cast<uint64_t>(content) >> 32));
+        break;
+      }
+      case K::Stick:
+      case K::Button:
+        break;  // no say in where things go
+    }
+  }
+}
+
+bool UiSystem::unchanged(RectTransform* rt, bool checkMoved) {
+  const Vec2 inputs[5] = {rt->anchorMin, rt->anchorMax, rt->pivot, rt->anchoredPosition, rt->sizeDelta};
+  if (std::memcmp(inputs, rt->seenInputs_, sizeof inputs) != 0 || rt->ignoreLayout != rt->seenIgnore_) return false;
+  const Transform& t = rt->transform();
+  if (checkMoved && t.ownMoveStamp() != rt->seenStamp_) return false;
+  const std::vector<Transform*>& kids = t.children();
+  const std::vector<RectTransform::SeenChild>& seen = rt->seenChildren_;
+  bool same = kids.size() == seen.size();
+  for (size_t i = 0; same && i < kids.size(); ++i) {
+    const Object* k = kids[i]->object();
+    same = kids[i] == seen[i].transform && k->componentsVersion() == seen[i].components &&
+           k->activeInHierarchy() == seen[i].active;
+  }
+  if (same) {
+    partsState(rt, partsScratch_);
+    same = partsScratch_ == rt->seenParts_;
+  }
+  // Other children or other parts: who holds a stick, a button or a list may have changed.
+  if (!same) structureChanged_ = true;
+  return same;
+}
+
+void UiSystem::relayoutChanged() {
+  using K = RectTransform::PartKind;
+  shifted_ = false;
+  structureChanged_ = false;
+  cameraLooked_ = false;
+  // A canvas whose root element was replaced has no records to compare with.
+  for (size_t k = 0; k < canvases_.size(); ++k)
+    if (canvases_[k]->object()->getComponent<RectTransform>() != nodes_[canvasNode_[k]].rect) {
+      layoutFromScratch();
+      return;
+    }
+  for (size_t k = 0; k < canvases_.size(); ++k) {
+    Canvas* c = canvases_[k];
+    const int top = canvasNode_[k];
+    RectTransform* root = nodes_[top].rect;
+    bool all = placeCanvasRoot(c, root, nodes_[top]);
+    // A list clips its entries to where it is on the screen, which moves with a world canvas's
+    // camera or with whatever carries the canvas.
+    if (canvasHasList_[k])
+      all = all || c->renderMode == RenderMode::WorldSpace ||
+            !sameBits(root->transform().worldMatrix(), canvasMatrix_[k]);
+    if (auto* s = enabledPart<Slider>(root, K::Slider)) s->applyVisuals();
+    // The root's own transform is the canvas's to place, not a move by code.
+    if (all || !unchanged(root, false)) {
+      recordInputs(root);
+      relayout(top);
+      continue;
+    }
+    // Checked in drawing order, parents before children: a changed element's subtree is placed
+    // again anyway, and an element is looked at only once its parent has vouched for it.
+    dirty_.clear();
+    for (int i = top + 1; i < nodes_[top].end;) {
+      RectTransform* rt = nodes_[i].rect;
+      if (auto* s = enabledPart<Slider>(rt, K::Slider)) s->applyVisuals();
+      if (unchanged(rt, true)) {
+        ++i;
+        continue;
+      }
+      dirty_.push_back(placeFrom(i));
+      i = nodes_[i].end;
+    }
+    relayoutFrom(dirty_);
+  }
+  finishRelayout();
+}
+
+int UiSystem::placeFrom(int node) {
+  // Placed again from its parent, which places its siblings around it; a parent whose group
+  // fits its children changes size with them, so its own parent places it too.
+  int from = nodes_[node].parent;
+  if (from < 0) return node;
+  while (nodes_[from].parent >= 0) {
+    auto* g = enabledPart<LayoutGroup>(nodes_[from].rect, RectTransform::PartKind::LayoutGroup);
+    if (!g || !g->fitContent) break;
+    from = nodes_[from].parent;
+  }
+  return from;
+}
+
+void UiSystem::relayoutFrom(std::vector<int>& starts) {
+  if (starts.empty()) return;
+  // Nested starting points go with the outermost; the last is placed first, so the nodes of
+  // those before it keep their indices.
+  std::sort(starts.begin(), starts.end());
+  size_t kept = 0;
+  for (size_t j = 0; j < starts.size(); ++j)
+    if (kept == 0 || starts[j] >= nodes_[starts[kept - 1]].end) starts[kept++] = starts[j];
+  for (size_t j = kept; j-- > 0;) relayout(starts[j]);
+}
+
+void UiSystem::finishRelayout() {
+  if (shifted_)
+    for (size_t i = 0; i < nodes_.size(); ++i) nodes_[i].rect->layoutNode_ = static_cast<int>(i);
+  if (structureChanged_) {
+    collectLists();
+  } else {
+    recordCanvasMatrices();
+  }
+}
+
+void UiSystem::relayout(int node) {
+  const int oldEnd = nodes_[node].end;
+  tail_.assign(nodes_.begin() + oldEnd, nodes_.end());
+  nodes_.resize(node + 1);
+  const Node n = nodes_[node];
+  layoutChildren(n.rect, node, n.canvas, n.clip, n.shown);
+  const int newEnd = static_cast<int>(nodes_.size());
+  nodes_[node].end = newEnd;
+  if (const int delta = newEnd - oldEnd) {
+    for (int a = n.parent; a >= 0; a = nodes_[a].parent) nodes_[a].end += delta;
+    for (Node& t : tail_) {
+      if (t.parent >= oldEnd) t.parent += delta;
+      t.end += delta;
+    }
+    for (int& root : canvasNode_)
+      if (root >= oldEnd) root += delta;
+    shifted_ = true;
+    structureChanged_ = true;
+  }
+  nodes_.insert(nodes_.end(), tail_.begin(), tail_.end());
+}
+
+void UiSystem::collectLists() {
+  using K = RectTransform::PartKind;
+  sticks_.clear();
+  buttons_.clear();
+  lists_.clear();
+  canvasHasList_.assign(canvases_.size(), 0);
+  size_t k = 0;
+  for (size_t i = 0; i < nodes_.size(); ++i) {
+    while (k + 1 < canvasNode_.size() && static_cast<int>(i) >= canvasNode_[k + 1]) ++k;
+    RectTransform* rt = nodes_[i].rect;
+    for (const RectTransform::Part& p : partsOf(rt)) {
+      if (p.kind == K::Stick) sticks_.emplace_back(static_cast<OnScreenStick*>(p.component));
+      if (p.kind == K::Button) buttons_.emplace_back(static_cast<Button*>(p.component));
+    }
+    if (auto* s = enabledPart<ScrollRect>(rt, K::ScrollRect)) {
+      lists_.emplace_back(s);
+      canvasHasList_[k] = 1;
+    }
+  }
+  recordCanvasMatrices();
+}
+
+void UiSystem::recordCanvasMatrices() {
+  canvasMatrix_.resize(canvases_.size());
+  for (size_t k = 0; k < canvases_.size(); ++k)
+    if (canvasHasList_[k]) canvasMatrix_[k] = nodes_[canvasNode_[k]].rect->transform().worldMatrix();
+}
+
+bool UiSystem::layoutMatchesFull(std::string* why) {
+  // Everything a layout leaves, as words, each with what it is and whose.
+  struct Shot {
+    std::vector<uint32_t> words;
+    std::vector<std::pair<int, const char*>> labels;  // node (-1: none) and field, a word each
+  };
+  auto capture = [this](Shot& out) {
+    auto put = [&out](int node, const char* what, const auto& v) {
+      uint32_t w[(sizeof v + 3) / 4] = {};
+      std::memcpy(w, &v, sizeof v);
+      for (uint32_t x : w) {
+        out.words.push_back(x);
+        out.labels.emplace_back(node, what);
+      }
+    };
+    put(-1, "node count", nodes_.size());
+    for (size_t i = 0; i < nodes_.size(); ++i) {
+      const int at = static_cast<int>(i);
+      const Node& n = nodes_[i];
+      const RectTransform* rt = n.rect;
+      const Transform& t = rt->transform();
+      put(at, "element", rt);
+      put(at, "canvas", n.canvas);
+      put(at, "clip", n.clip);
+      put(at, "shown", n.shown);
+      put(at, "parent node", n.parent);
+      put(at, "subtree end", n.end);
+      put(at, "node index", rt->layoutNode_);
+      put(at, "size", rt->size_);
+      put(at, "parent size", rt->parentSize_);
+      put(at, "pivot in parent", rt->pivotInParent_);
+      put(at, "written position", rt->written_);
+      put(at, "laid out", rt->laidOut_);
+      put(at, "driven", rt->driven_);
+      put(at, "anchorMin", rt->anchorMin);
+      put(at, "anchorMax", rt->anchorMax);
+      put(at, "pivot", rt->pivot);
+      put(at, "anchoredPosition", rt->anchoredPosition);
+      put(at, "sizeDelta", rt->sizeDelta);
+      put(at, "local position", t.localPosition());
+      put(at, "local rotation", t.localRotation());
+      put(at, "local scale", t.localScale());
+    }
+    for (const Canvas* c : canvases_) {
+      put(-1, "canvas order", c);
+      put(-1, "canvas scale", c->scale_);
+      put(-1, "canvas size", c->size_);
+      put(-1, "canvas growth", c->grown_);
+    }
+    for (const auto& s : sticks_) put(-1, "stick", s.get());
+    for (const auto& b : buttons_) put(-1, "button", b.get());
+    for (const auto& l : lists_) put(-1, "list", l.get());
+  };
+  Shot left, fresh;
+  capture(left);
+  layoutAll();
+  capture(fresh);
+  if (left.words == fresh.words) return true;
+  if (why) {
+    size_t i = 0;
+    while (i < left.words.size() && i < fresh.words.size() && left.words[i] == fresh.words[i]) ++i;
+    const auto& [node, what] = i < left.labels.size() ? left.labels[i] : fresh.labels[i];
+    *why = std::string(what) + " differs";
+    if (node >= 0 && node < static_cast<int>(nodes_.size()))
+      *why += " at node " + std::to_string(node) + " (" + nodes_[node].rect->object()->path() + ")";
+  }
+  return false;
 }
 
 int UiSystem::nodeIndex(const Object* o) const {
   const RectTransform* rt = o ? o->getComponent<RectTransform>() : nullptr;
-  if (!rt || rt->layoutPass_ != pass_ || rt->layoutNode_ < 0 || rt->layoutNode_ >= static_cast<int>(nodes_.size()))
+  if (!rt || rt->layoutNode_ < 0 || rt->layoutNode_ >= static_cast<int>(nodes_.size()) ||
+      nodes_[rt->layoutNode_].rect != rt)
     return -1;
   return rt->layoutNode_;
 }
@@ -397,8 +751,12 @@ Vec2 UiSystem::toScreen(const Canvas& c, Vec3 w) const {
     float s = c.scale_;
     return {w.x * s, screenH_ - w.y * s};
   }
+  return worldPointToScreen(w, worldToScreen ? nullptr : Camera::main(*engine_));
+}
+
+Vec2 UiSystem::worldPointToScreen(Vec3 w, Camera* cam) const {
   if (worldToScreen) return worldToScreen(w);
-  if (Camera* cam = Camera::main(*engine_)) return cam->worldToScreen(w);
+  if (cam) return cam->worldToScreen(w);
   float k = 100.0f * screenH_ / Canvas::kReferenceHeight;
   return {screenW_ * 0.5f + w.x * k, screenH_ * 0.5f - w.y * k};
 }

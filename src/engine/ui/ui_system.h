@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +21,7 @@
 namespace eng {
 
 class Button;
+class Camera;
 class Canvas;
 class OnScreenStick;
 class PointerTarget;
@@ -32,9 +34,20 @@ class UiSystem : public Subsystem {
   ~UiSystem() override;
 
   void preUpdate() override;
+  void objectDestroyed(Object* o) override;
+  void sceneUnloaded() override { fullNeeded_ = true; }
 
-  // Lays out every canvas for the present screen size (Input's screen size).
+  // Lays out every canvas for the present screen size (Input's screen size). Only what may have
+  // changed since the last layout is placed again: an element whose inputs (anchors, pivot,
+  // position, size, its transform moved by code), children, groups, lists or sliders changed, and
+  // what depends on it. The result is the same, bit for bit, as laying everything out afresh.
   void layout();
+  // Lays out everything afresh, changed or not.
+  void layoutAll();
+  // A check of layout(): lays out afresh and tells whether that agrees with what the last layout
+  // left, on every node, element rectangle, transform, canvas and list of controls (call it right
+  // after a layout, before anything else changes). `why` gets the first difference.
+  bool layoutMatchesFull(std::string* why = nullptr);
   // Canvases announce themselves when made.
   void addCanvas(Canvas* c);
 
@@ -45,6 +58,7 @@ class UiSystem : public Subsystem {
     Rect clip;                 // screen pixels it may draw in and be touched in
     bool shown = true;         // every canvas above it is enabled
     int parent = -1;           // index of its parent's node, -1 at a canvas root
+    int end = 0;               // one past the last node of its subtree
   };
   const std::vector<Node>& nodes() const { return nodes_; }
   // Top-level canvases in drawing order: ascending sort order, then creation.
@@ -91,17 +105,44 @@ class UiSystem : public Subsystem {
     bool handedToList = false;  // a list took the drag: no click
   };
 
+  void collectCanvases(std::vector<Canvas*>& out);
+  void layoutFromScratch();
   void layoutCanvas(Canvas* c);
+  // The canvas's own size, scale and placement, and its root node; true when its elements must be
+  // placed again because of it (a new size or shown state, or a list whose clip follows the root).
+  bool placeCanvasRoot(Canvas* c, RectTransform* root, Node& n);
   void layoutChildren(RectTransform* parent, int parentNode, Canvas* top, Rect clip, bool shown);
+  // Incremental layout: each canvas's elements checked against what the last layout read, and the
+  // smallest subtrees that hold every change placed again.
+  void relayoutChanged();
+  // The element reads as the last layout left it (its move stamp too, when asked).
+  bool unchanged(RectTransform* rt, bool checkMoved);
+  void partsState(RectTransform* rt, std::vector<uint32_t>& out);
+  // After the input step's first layout, with no handler run since: the lists and knobs only.
+  void relayoutSticksAndLists();
+  // Where placing a changed node again starts.
+  int placeFrom(int node);
+  // Places the subtrees under these nodes again (sorted and thinned here).
+  void relayoutFrom(std::vector<int>& starts);
+  void finishRelayout();
+  // Places the subtree under a node again, in place in the node list.
+  void relayout(int node);
+  // The sticks, buttons and lists in drawing order, and which canvases hold lists.
+  void collectLists();
+  void recordCanvasMatrices();
+  void recordInputs(RectTransform* rt);
   void placeChild(RectTransform* kid, RectTransform* parent, ScrollRect* scroll);
   void writeTransform(RectTransform* kid, RectTransform* parent);
   Vec2 preferredSize(RectTransform* rt);
   static const std::vector<RectTransform::Part>& partsOf(RectTransform* rt);
+  static constexpr uint8_t kindBit(RectTransform::PartKind k) { return static_cast<uint8_t>(1u << static_cast<unsigned>(k)); }
   template <class T>
   static T* enabledPart(RectTransform* rt, RectTransform::PartKind kind);
   void placeInGroup(RectTransform* parent, std::span<RectTransform* const> kids);
   // The node of an object in the last layout, or -1.
   int nodeIndex(const Object* o) const;
+  // A world point on the screen through this camera (or the placing function, or the default).
+  Vec2 worldPointToScreen(Vec3 world, Camera* camera) const;
   PointerData dataFor(int finger, Vec2 pos, const FingerState* f, bool mouse) const;
   bool stepSticks();  // true when a knob moved or a finger holds one
   bool stepVirtualButtons();  // true when a key pressed or let go of a button
@@ -112,7 +153,20 @@ class UiSystem : public Subsystem {
   std::vector<Node> nodes_;
   std::vector<Canvas*> canvases_;
   std::vector<Ref<Canvas>> allCanvases_;
-  uint64_t pass_ = 0;  // counts layouts: a rect's node is valid only for the pass that wrote it
+  // The next layout places everything afresh: nothing laid out yet, or an element (or a child of
+  // one) destroyed, whose memory the last layout's records may still point at.
+  bool fullNeeded_ = true;
+  std::vector<Canvas*> canvasScratch_;
+  std::vector<int> canvasNode_;          // each canvas's root node
+  std::vector<uint8_t> canvasHasList_;   // a list's clip follows where the canvas is on screen
+  std::vector<Mat4> canvasMatrix_;       // where such a canvas's root was when its lists were clipped
+  std::vector<int> dirty_;
+  std::vector<Node> tail_;
+  std::vector<uint32_t> partsScratch_;
+  Camera* layoutCamera_ = nullptr;       // the main camera, looked up once a layout
+  bool cameraLooked_ = false;
+  bool shifted_ = false;                 // nodes moved: their elements' node indices need writing
+  bool structureChanged_ = false;        // the sticks, buttons and lists need collecting again
   std::vector<RectTransform*> kidStack_;
   std::vector<RectTransform*> placed_;
   std::vector<Vec2> placedSizes_;
