@@ -29,9 +29,8 @@ BodyHandle* PhysicsWorld::ensureBody(Rigidbody2D* rb) {
   d.enabled = rb->simulated_ && rb->isActiveAndEnabled();
   d.userData.pointer = reinterpret_cast<uintptr_t>(rb);
   rb->body_ = handleOf(world_->CreateBody(&d));
-  int depth = 0;
-  rb->syncedStamp_ = stampAndDepth(t, depth);
-  rb->depth_ = depth;
+  rb->syncedStamp_ = t.moveStampToRoot();
+  placeInTree(t, rb->depth_, rb->rootOrder_);
   rb->mirrored_ = t.mirrored();
   rb->parentDirty_ = true;
   rb->applyMass();

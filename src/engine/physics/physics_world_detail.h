@@ -66,15 +66,21 @@ inline b2BodyType b2type(BodyType t) {
   }
 }
 
-// The largest move stamp on the way to the root, and the depth below it.
-inline uint64_t stampAndDepth(const Transform& t, int& depth) {
-  uint64_t s = 0;
-  depth = 0;
+// Where a body sits in its tree: the depth below the root and the root's creation order. Bodies are
+// written back parents first, grouped by tree, so one ragdoll's limbs come one after another while
+// its objects are still in the cache. True when either changed.
+inline bool placeInTree(const Transform& t, int& depth, uint64_t& rootOrder) {
+  int d = 0;
+  const Transform* root = &t;
   for (const Transform* p = &t; p; p = p->parent()) {
-    s = std::max(s, p->ownMoveStamp());
-    ++depth;
+    root = p;
+    ++d;
   }
-  return s;
+  uint64_t r = root->object()->order();
+  if (d == depth && r == rootOrder) return false;
+  depth = d;
+  rootOrder = r;
+  return true;
 }
 
 // A point in an object's local space, in the frame of a body placed at that object's pose.

@@ -31,15 +31,8 @@ void PhysicsWorld::syncBodies(float dt, bool fromStep) {
     // The transform's own watched stamp: no walk to the root for bodies nobody moved.
     uint64_t s = rb->transform().watchedMoveStamp();
     bool moved = s != rb->syncedStamp_;
-    if (moved) {
-      // Re-parenting is a move by code, so the depth can only change with the stamp.
-      int depth = 0;
-      stampAndDepth(rb->transform(), depth);
-      if (depth != rb->depth_) {
-        rb->depth_ = depth;
-        orderDirty_ = true;
-      }
-    }
+    // Re-parenting is a move by code, so the place in the tree can only change with the stamp.
+    if (moved && placeInTree(rb->transform(), rb->depth_, rb->rootOrder_)) orderDirty_ = true;
     if (moved || rb->parentDirty_) recomputeParent(rb);
     if (moved || rb->followPending_) {
       teleport(rb);
@@ -96,9 +89,11 @@ void PhysicsWorld::teleport(Rigidbody2D* rb) {
 
 void PhysicsWorld::writeBack() {
   if (orderDirty_) {
-    // By depth, keeping the present order among equals (each body's index is its place now): a
-    // plain sort with that tie-break needs no buffer, which a stable sort would allocate.
+    // By tree, then by depth, keeping the present order among equals (each body's index is its
+    // place now): a plain sort with that tie-break needs no buffer, which a stable sort would
+    // allocate.
     std::sort(bodies_.begin(), bodies_.end(), [](Rigidbody2D* x, Rigidbody2D* y) {
+      if (x->rootOrder_ != y->rootOrder_) return x->rootOrder_ < y->rootOrder_;
       return x->depth_ != y->depth_ ? x->depth_ < y->depth_ : x->worldIndex_ < y->worldIndex_;
     });
     for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->worldIndex_ = static_cast<int>(i);

@@ -111,6 +111,7 @@ class Rigidbody2D : public Component {
   uint64_t syncedStamp_ = 0;
   uint64_t writtenStep_ = 0;
   int depth_ = 0;
+  uint64_t rootOrder_ = 0;  // creation order of the root of its tree
   int worldIndex_ = -1;  // in PhysicsWorld::bodies_
   bool mirrored_ = false;
   bool parentDirty_ = true;
