@@ -251,10 +251,23 @@ void Transform::setPositionAndRotation(const Vec3& p, const Quat& r) {
   setPosition(p);
 }
 
+namespace {
+// The unit half-angle pair (cos h, sin h) of the angle h2 = 2h whose cosine and sine are
+// proportional to (x, y): what (cos(atan2(y, x) / 2), sin(atan2(y, x) / 2)) gives, without the
+// atan2, the cosine and the sine. Of the two equal forms, the one far from cancelling is used.
+Vec2 halfTurn(float x, float y) {
+  float r = std::sqrt(x * x + y * y);
+  if (!(r > 1e-30f)) return Vec2(1, 0);  // no angle at all (atan2(0, 0) is 0)
+  Vec2 h = x >= 0 ? Vec2(r + x, y) : Vec2(y, r - x);
+  return h / std::sqrt(h.x * h.x + h.y * h.y);
+}
+}  // namespace
+
 // Physics writes every awake body every step, so the usual case gets a direct path: the parent
 // keeps the screen plane (no x or y tilt) and this object turns about z only, or is turned about the
-// vertical axis. It gives what applyWorldRotation and setPosition would give.
-bool Transform::setPlanarPoseFromPhysics(const Vec2& p, float angleDeg) {
+// vertical axis. It gives what applyWorldRotation and setPosition would give, with no trigonometry:
+// the body's own cosine and sine, and the local turn's half angle from its cosine and sine.
+bool Transform::setPlanarPoseFromPhysics(const Vec2& p, const Vec2& cosSin) {
   const Mat4* pm = parent_ ? &parent_->worldMatrix() : nullptr;
   if (pm) {
     const Mat4& m = *pm;
@@ -285,8 +298,7 @@ bool Transform::setPlanarPoseFromPhysics(const Vec2& p, float angleDeg) {
   float dq = (q0.x * q1.y - q1.x * q0.y) * qz < 0 ? -1.0f : 1.0f;
   float own = localScale_.x < 0 ? -1.0f : 1.0f;
   float mx = mirroredNow ? -1.0f : 1.0f;
-  float a = angleDeg * kDeg2Rad;
-  float c = std::cos(a), s = std::sin(a);
+  const float c = cosSin.x, s = cosSin.y;
   float k = mx * own;
   // Rz * diag(k, 1): columns (k c, k s) and (-s, c); then q^T on the left.
   Vec2 col0(k * c, k * s), col1(-s, c);
@@ -295,12 +307,14 @@ bool Transform::setPlanarPoseFromPhysics(const Vec2& p, float angleDeg) {
   float bz = qz * mx * dq * own;
   Quat lr;
   if (bz > 0) {
-    float phi = std::atan2(b10 - b01, b00 + b11);
-    lr = Quat(std::cos(phi * 0.5f), 0, 0, std::sin(phi * 0.5f));
+    // A turn about z by atan2(b10 - b01, b00 + b11).
+    Vec2 h = halfTurn(b00 + b11, b10 - b01);
+    lr = Quat(h.x, 0, 0, h.y);
     if (std::fabs(lr.z) > std::fabs(lr.w) ? lr.z < 0 : lr.w < 0) lr = -lr;
   } else {
-    float alpha = 0.5f * std::atan2(b10 + b01, b00 - b11);
-    lr = Quat(0, std::cos(alpha), std::sin(alpha), 0);
+    // Half a turn about the axis in the plane at half of atan2(b10 + b01, b00 - b11).
+    Vec2 h = halfTurn(b00 - b11, b10 + b01);
+    lr = Quat(0, h.x, h.y, 0);
     if (std::fabs(lr.y) > std::fabs(lr.x) ? lr.y < 0 : lr.x < 0) lr = -lr;
   }
   // The position: the parent's plane map inverted; the local z (and so the world z) stays.
@@ -320,7 +334,12 @@ bool Transform::setPlanarPoseFromPhysics(const Vec2& p, float angleDeg) {
 }
 
 void Transform::setWorldPoseFromPhysics(const Vec2& p, float angleDeg) {
-  if (setPlanarPoseFromPhysics(p, angleDeg)) return;
+  const float a = angleDeg * kDeg2Rad;
+  setWorldPoseFromPhysics(p, angleDeg, Vec2(std::cos(a), std::sin(a)));
+}
+
+void Transform::setWorldPoseFromPhysics(const Vec2& p, float angleDeg, const Vec2& cosSin) {
+  if (setPlanarPoseFromPhysics(p, cosSin)) return;
   Vec3 pos(p, position().z);
   applyWorldRotation(eulerDeg(0, 0, angleDeg), mirrored());
   markDirty();

@@ -94,6 +94,8 @@ class Transform : public Tracked {
   // Physics writes a body's pose through this: it moves this object (and so its children) without
   // counting as a move by code.
   void setWorldPoseFromPhysics(const Vec2& position, float angleDeg);
+  // The same, given the angle's cosine and sine as well (a physics body keeps them).
+  void setWorldPoseFromPhysics(const Vec2& position, float angleDeg, const Vec2& cosSin);
 
  private:
   friend class Object;
@@ -104,7 +106,7 @@ class Transform : public Tracked {
   void updateWorld() const;
   void placeAt(const Vec3& worldPosition);
   void applyWorldRotation(const Quat& worldRotation, bool targetMirrored);
-  bool setPlanarPoseFromPhysics(const Vec2& position, float angleDeg);
+  bool setPlanarPoseFromPhysics(const Vec2& position, const Vec2& cosSin);
 
   Object* object_;
   Transform* parent_ = nullptr;

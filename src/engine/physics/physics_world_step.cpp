@@ -106,7 +106,8 @@ void PhysicsWorld::writeBack() {
     bool moves = type == b2_dynamicBody ||
                  (type == b2_kinematicBody && (b->GetLinearVelocity().LengthSquared() > 0 || b->GetAngularVelocity() != 0));
     if (moves && (b->IsAwake() || parentWrote)) {
-      rb->transform().setWorldPoseFromPhysics(v2(b->GetPosition()), b->GetAngle() * kRad2Deg);
+      const b2Transform& xf = b->GetTransform();  // Box2D keeps the angle's cosine and sine
+      rb->transform().setWorldPoseFromPhysics(v2(xf.p), b->GetAngle() * kRad2Deg, Vec2(xf.q.c, xf.q.s));
       rb->writtenStep_ = stepNo_;
     } else if (parentWrote) {
       rb->followPending_ = true;  // carried along by the body above: follow it next step
