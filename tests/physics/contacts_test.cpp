@@ -329,6 +329,15 @@ TEST_F(ContactTest, AShapeMovedOnItsBodyKeepsItsFixtureAndMeetsWhatItReaches) {
     step();
     EXPECT_EQ(countOf(log, exit), 1);
     EXPECT_EQ(Physics2D::overlapPoint(Vec2(5.7f, 20)), nullptr);
+    // Its body switched off and on again (its proxies made anew): it still finds what it reaches.
+    get(arm)->setSimulated(false);
+    step();
+    get(arm)->setSimulated(true);
+    step();
+    blade->transform().setLocalPosition(Vec3(6, 0, 0));
+    step();
+    EXPECT_EQ(countOf(log, enter), 2);
+    EXPECT_EQ(Physics2D::overlapPoint(Vec2(5.7f, 20)), col);
     ASSERT_NE(fixtureOf(col), nullptr);
     EXPECT_EQ(fixtureOf(col)->GetDensity(), 7.0f);
     EXPECT_EQ(col->attachedRigidbody(), get(arm));

@@ -134,6 +134,9 @@ class Collider : public Component {
   BodyHandle* body_ = nullptr;        // the Box2D body its fixtures are on
   bool ownsBody_ = false;             // body_ is its own static body
   std::vector<FixtureHandle*> fixtures_;
+  // The broad-phase records of its fixtures (one each: every shape we make has one child), found
+  // when they are first refitted; they live as long as the fixtures and go with them.
+  std::vector<ProxyHandle*> proxies_;
   geom::Affine2 toBody_;              // local space -> body frame, as built
   uint64_t syncedStamp_ = 0;
   int layer_ = 0;                     // as the contact filter last saw it (synced each step)

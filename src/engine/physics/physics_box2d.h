@@ -27,10 +27,12 @@ inline b2Body* b2(BodyHandle* h) { return reinterpret_cast<b2Body*>(h); }
 inline b2Fixture* b2(FixtureHandle* h) { return reinterpret_cast<b2Fixture*>(h); }
 inline b2Contact* b2(ContactHandle* h) { return reinterpret_cast<b2Contact*>(h); }
 inline b2Joint* b2(JointHandle* h) { return reinterpret_cast<b2Joint*>(h); }
+inline b2FixtureProxy* b2(ProxyHandle* h) { return reinterpret_cast<b2FixtureProxy*>(h); }
 inline BodyHandle* handleOf(b2Body* b) { return reinterpret_cast<BodyHandle*>(b); }
 inline FixtureHandle* handleOf(b2Fixture* f) { return reinterpret_cast<FixtureHandle*>(f); }
 inline ContactHandle* handleOf(b2Contact* c) { return reinterpret_cast<ContactHandle*>(c); }
 inline JointHandle* handleOf(b2Joint* j) { return reinterpret_cast<JointHandle*>(j); }
+inline ProxyHandle* handleOf(b2FixtureProxy* p) { return reinterpret_cast<ProxyHandle*>(p); }
 // A collider's fixtures as Box2D's, for a range-for.
 inline auto b2(const std::vector<FixtureHandle*>& list) {
   return list | std::views::transform([](FixtureHandle* h) { return b2(h); });

@@ -8,5 +8,6 @@ class BodyHandle;
 class FixtureHandle;
 class ContactHandle;
 class JointHandle;
+class ProxyHandle;
 
 }  // namespace eng

@@ -57,8 +57,10 @@ class PhysicsWorld::Goodbye : public b2DestructionListener {
     if (j && b2(j->joint_) == joint) j->joint_ = nullptr;
   }
   void SayGoodbye(b2Fixture* f) override {
-    if (Collider* c = colliderOf(f))
+    if (Collider* c = colliderOf(f)) {
       c->fixtures_.erase(std::remove(c->fixtures_.begin(), c->fixtures_.end(), handleOf(f)), c->fixtures_.end());
+      c->proxies_.clear();
+    }
   }
 };
 

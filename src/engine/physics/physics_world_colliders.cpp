@@ -175,6 +175,7 @@ void PhysicsWorld::destroyFixtures(Collider* c, bool rebuilding) {
   c->rebuilding_ = rebuilding;
   for (b2Fixture* f : b2(c->fixtures_)) b2(c->body_)->DestroyFixture(f);
   c->fixtures_.clear();
+  c->proxies_.clear();
   c->rebuilding_ = false;
 }
 
@@ -203,22 +204,32 @@ void PhysicsWorld::refitProxies(Collider* c) {
   // centre again.
   if (!b2(c->body_)->IsEnabled()) return;  // no proxies: made from the shapes when it is switched on
   b2BroadPhase& bp = const_cast<b2ContactManager&>(world_->GetContactManager()).m_broadPhase;
+  if (c->proxies_.size() != c->fixtures_.size()) {
+    // Found once: a walk of the tree round each fixture (its records stay where they are while it
+    // lives, only their ids change as its body is switched off and on).
+    c->proxies_.clear();
+    for (b2Fixture* f : b2(c->fixtures_)) {
+      ProxyOf q{&bp, f, 0};
+      bp.Query(&q, f->GetAABB(0));
+      if (!q.found) {
+        c->proxies_.clear();
+        return;
+      }
+      c->proxies_.push_back(handleOf(q.found));
+    }
+  }
   const b2Transform& xf = b2(c->body_)->GetTransform();
   bool moved = false;
-  for (b2Fixture* f : b2(c->fixtures_)) {
-    const b2Shape* shape = f->GetShape();
-    for (int32 i = 0; i < shape->GetChildCount(); ++i) {
-      ProxyOf q{&bp, f, i};
-      bp.Query(&q, f->GetAABB(i));
-      if (!q.found) continue;
-      b2AABB box;
-      shape->ComputeAABB(&box, xf, i);
-      q.found->aabb = box;
-      const b2AABB fat = bp.GetFatAABB(q.found->proxyId);
-      bp.MoveProxy(q.found->proxyId, box, b2Vec2_zero);
-      const b2AABB& now = bp.GetFatAABB(q.found->proxyId);
-      moved = moved || !(now.lowerBound == fat.lowerBound && now.upperBound == fat.upperBound);
-    }
+  for (size_t i = 0; i < c->fixtures_.size(); ++i) {
+    b2FixtureProxy* p = b2(c->proxies_[i]);
+    if (p->proxyId == b2BroadPhase::e_nullProxy) continue;
+    b2AABB box;
+    b2(c->fixtures_[i])->GetShape()->ComputeAABB(&box, xf, 0);
+    p->aabb = box;
+    const b2AABB fat = bp.GetFatAABB(p->proxyId);
+    bp.MoveProxy(p->proxyId, box, b2Vec2_zero);
+    const b2AABB& now = bp.GetFatAABB(p->proxyId);
+    moved = moved || !(now.lowerBound == fat.lowerBound && now.upperBound == fat.upperBound);
   }
   // A proxy moved in the tree waits for new pairs. Box2D looks for them as a step starts only after
   // a body was placed or a fixture made: placing the ground body (no shapes, at the origin) where it

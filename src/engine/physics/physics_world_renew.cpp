@@ -57,6 +57,7 @@ void PhysicsWorld::renew() {
     Collider* c = colliders_[i];
     if (c->ownsBody_) own[i] = {b2(c->body_)->GetPosition(), b2(c->body_)->GetAngle(), b2(c->body_)->IsEnabled()};
     c->fixtures_.clear();
+    c->proxies_.clear();
     c->body_ = nullptr;
   }
   // Touching pairs lose their Box2D contacts with the old world; the new one finds those that
