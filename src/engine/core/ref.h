@@ -1,10 +1,32 @@
 #pragma once
 // Weak references between objects and components: a Ref reads as empty once its target is
 // destroyed, so no behaviour ever holds a dangling pointer.
+#include <cstddef>
 #include <memory>
 #include <type_traits>
 
 namespace eng {
+
+namespace detail {
+// Life blocks are small and read on every Ref::get: kept side by side in a pool of their own, a
+// step's worth of them shares cache lines instead of each one lying by its (large) target.
+void* allocateLife(std::size_t bytes);
+void releaseLife(void* p, std::size_t bytes) noexcept;
+
+template <class T>
+struct LifeAllocator {
+  using value_type = T;
+  LifeAllocator() = default;
+  template <class U>
+  LifeAllocator(const LifeAllocator<U>&) {}
+  T* allocate(std::size_t n) { return static_cast<T*>(allocateLife(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t n) noexcept { releaseLife(p, n * sizeof(T)); }
+  template <class U>
+  bool operator==(const LifeAllocator<U>&) const {
+    return true;
+  }
+};
+}  // namespace detail
 
 // Base of everything a Ref can point at. The life block outlives the target; the target clears it.
 class Tracked {
@@ -12,7 +34,7 @@ class Tracked {
   struct Life {
     bool alive = true;
   };
-  Tracked() : life_(std::make_shared<Life>()) {}
+  Tracked() : life_(std::allocate_shared<Life>(detail::LifeAllocator<Life>())) {}
   Tracked(const Tracked&) = delete;
   Tracked& operator=(const Tracked&) = delete;
   virtual ~Tracked() { life_->alive = false; }
