@@ -1,7 +1,6 @@
 #include "engine/animation/animation_pose.h"
 
 #include <cmath>
-#include <cstring>
 #include <set>
 
 #include "engine/animation/animation_targets.h"
@@ -88,22 +87,6 @@ Vec4 read(const BoundTarget& t, ClipProperty p) {
 const std::string* readSprite(const BoundTarget& t) { return static_cast<const std::string*>(t.field); }
 
 namespace {
-// The quaternion (w, 0, 0, z) written with one store: the setter reads it back whole at once, and
-// a value built from two half stores cannot be forwarded to that read, which then waits for both
-// to reach the cache.
-Quat zTurn(float w, float z) {
-#if defined(__GNUC__) && !defined(GLM_FORCE_QUAT_DATA_WXYZ)
-  typedef float F4 __attribute__((vector_size(16)));
-  static_assert(sizeof(Quat) == sizeof(F4));
-  const F4 v = {0, 0, z, w};  // glm keeps x, y, z, w
-  Quat q;
-  std::memcpy(&q, &v, sizeof q);
-  return q;
-#else
-  return Quat(w, 0, 0, z);
-#endif
-}
-
 Vec3 merge(const Vec3& cur, const Vec4& v, uint8_t mask) {
   Vec3 r = cur;
   for (int i = 0; i < 3; ++i)
@@ -129,17 +112,14 @@ void write(const BoundTarget& t, ClipProperty p, uint8_t mask, const Vec4& v, co
   writeTo(rawTarget(t, p), p, mask, v, sprite);
 }
 
-void writeTo(void* target, ClipProperty p, uint8_t mask, const Vec4& v, const std::string* sprite) {
+void writeOther(void* target, ClipProperty p, uint8_t mask, const Vec4& v, const std::string* sprite) {
   switch (p) {
     case ClipProperty::Rotation: {
       Transform& tr = *static_cast<Transform*>(target);
+      if (mask == 0b100 && writeZTurn(tr, v.z)) break;
       const Quat& cur = tr.localRotation();
       Quat q;
-      if (mask == 0b100 && cur.x == 0 && cur.y == 0) {
-        // The common 2D bone: a pure z turn, no Euler decomposition needed.
-        const float h = v.z * kDeg2Rad * 0.5f;
-        q = zTurn(std::cos(h), std::sin(h));
-      } else if ((mask & 0b111) == 0b111) {
+      if ((mask & 0b111) == 0b111) {
         q = eulerDeg(Vec3(v));
       } else {
         q = eulerDeg(merge(tr.localEulerAngles(), v, mask));
