@@ -353,7 +353,7 @@ const std::string* Animator::baseSpriteOf(size_t i) const {
   return slots_[i].accMark == accStamp_ ? bindings_[i].accSprite : &bindings_[i].restSprite;
 }
 
-void Animator::sampleInto(const Playback& pb, int li, bool asNext, float fade) {
+void Animator::sampleInto(const Playback& pb, int li, Into into, float fade) {
   if (pb.state < 0) return;
   const AnimatorState& st = controller_->layers[li].states[pb.state];
   if (!st.clip) return;
@@ -366,24 +366,33 @@ void Animator::sampleInto(const Playback& pb, int li, bool asNext, float fade) {
     Slot& slot = slots_[si];
     const ClipCurve& curve = clip.curves[ci];
     const Vec4 v = curve.sample(pb.time, cursors[ci]);
-    if (!asNext) {
-      slot.layer = v;
-    } else {
-      // Fading in over what the source state keys, or over what lies below for what it does not.
-      const bool overSource = slot.layerMark == layerStamp_;
-      const Vec4 from = overSource ? slot.layer : baseOf(si);
-      slot.layer = anim::blend(curve.property, slot.mask, from, v, fade);
-      slot.nextMark = layerStamp_;
-    }
+    const std::string* sprite = nullptr;
     if (curve.property == ClipProperty::Sprite) {
       const size_t idx = static_cast<size_t>(v.x);
-      const std::string* sprite = idx < clip.strings.size() ? &clip.strings[idx] : nullptr;
-      SlotBinding& b = bindings_[si];
-      if (!asNext) {
-        b.layerSprite = sprite;
-      } else {
-        const std::string* fromSprite = slot.layerMark == layerStamp_ ? b.layerSprite : baseSpriteOf(si);
-        b.layerSprite = fade >= 0.5f ? sprite : fromSprite;
+      sprite = idx < clip.strings.size() ? &clip.strings[idx] : nullptr;
+    }
+    switch (into) {
+      case Into::Over:
+        // What blending down by a full weight would give: the layer's own value.
+        slot.acc = v;
+        slot.accMark = accStamp_;
+        if (curve.property == ClipProperty::Sprite) bindings_[si].accSprite = sprite;
+        continue;
+      case Into::Layer:
+        slot.layer = v;
+        if (curve.property == ClipProperty::Sprite) bindings_[si].layerSprite = sprite;
+        break;
+      case Into::Next: {
+        // Fading in over what the source state keys, or over what lies below for what it does not.
+        const bool overSource = slot.layerMark == layerStamp_;
+        slot.layer = anim::blend(curve.property, slot.mask, overSource ? slot.layer : baseOf(si), v, fade);
+        slot.nextMark = layerStamp_;
+        if (curve.property == ClipProperty::Sprite) {
+          SlotBinding& b = bindings_[si];
+          const std::string* fromSprite = overSource ? b.layerSprite : baseSpriteOf(si);
+          b.layerSprite = fade >= 0.5f ? sprite : fromSprite;
+        }
+        break;
       }
     }
     slot.layerMark = layerStamp_;
@@ -396,12 +405,16 @@ void Animator::evaluate() {
     LayerRun& run = layers_[li];
     const float w = clamp01(run.weight);
     if (w <= 0 || run.cur.state < 0) continue;
+    if (w >= 1 && !run.fading) {
+      sampleInto(run.cur, li, Into::Over, 0);
+      continue;
+    }
     ++layerStamp_;
     const AnimatorLayer& layer = controller_->layers[li];
-    sampleInto(run.cur, li, false, 0);
+    sampleInto(run.cur, li, Into::Layer, 0);
     if (run.fading) {
       const float f = run.fadeDuration > 0 ? clamp01(run.fadeElapsed / run.fadeDuration) : 1.0f;
-      sampleInto(run.next, li, true, f);
+      sampleInto(run.next, li, Into::Next, f);
       // What only the source keys fades out towards what lies below.
       const AnimatorState& src = layer.states[run.cur.state];
       for (uint16_t si : src.curveSlots) {

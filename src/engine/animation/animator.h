@@ -124,7 +124,10 @@ class Animator : public AnimationPlayer {
   void stepLayer(int layer, float dt);
   void bindSlots();
   void evaluate();
-  void sampleInto(const Playback& pb, int layer, bool asNext, float fade);
+  // Where a state's sampled values go: the layer's pose, the cross-fade's destination over it,
+  // or (a layer at full weight, not fading) straight over what lies below.
+  enum class Into : uint8_t { Layer, Next, Over };
+  void sampleInto(const Playback& pb, int layer, Into into, float fade);
   void dispatchEvents();
 
   std::shared_ptr<const AnimatorController> controller_;
