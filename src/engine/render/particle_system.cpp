@@ -268,7 +268,10 @@ void ParticleSystem::simulate(float dt) {
 void ParticleSystem::step(float dt) {
   if (particles_.empty()) return;
   const bool world = main.simulationSpace == SimulationSpace::World;
-  const Mat4& m = transform().worldMatrix();
+  // World particles never read the system's matrix, and the system's object usually rides on a
+  // limb that moved this step: its matrix would be worked out again for nothing.
+  static const Mat4 kIdentity(1.0f);
+  const Mat4& m = world ? kIdentity : transform().worldMatrix();
   glm::mat3 lin(m);
   glm::mat3 inv = world ? glm::mat3(1.0f) : glm::inverse(lin);
   RenderWorld& rw = RenderWorld::of(object()->engine());
