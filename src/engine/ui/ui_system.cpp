@@ -425,8 +425,16 @@ bool UiSystem::unchanged(RectTransform* rt, bool checkMoved) {
            k->activeInHierarchy() == seen[i].active;
   }
   if (same) {
-    partsState(rt, partsScratch_);
-    same = partsScratch_ == rt->seenParts_;
+    // Its own components are as the last layout found them (its parent's check, or the canvas's
+    // look-up for a root), so the kinds of parts found then still hold.
+    using K = RectTransform::PartKind;
+    constexpr uint8_t kPlacing = kindBit(K::Slider) | kindBit(K::Canvas) | kindBit(K::LayoutGroup) | kindBit(K::ScrollRect);
+    if (rt->partKinds_ & kPlacing) {
+      partsState(rt, partsScratch_);
+      same = partsScratch_ == rt->seenParts_;
+    } else {
+      same = rt->seenParts_.empty();
+    }
   }
   // Other children or other parts: who holds a stick, a button or a list may have changed.
   if (!same) structureChanged_ = true;
@@ -466,7 +474,8 @@ void UiSystem::relayoutChanged() {
     dirty_.clear();
     for (int i = top + 1; i < nodes_[top].end;) {
       RectTransform* rt = nodes_[i].rect;
-      if (auto* s = enabledPart<Slider>(rt, K::Slider)) s->applyVisuals();
+      if (rt->partKinds_ & kindBit(K::Slider))
+        if (auto* s = enabledPart<Slider>(rt, K::Slider)) s->applyVisuals();
       if (unchanged(rt, true)) {
         ++i;
         continue;
