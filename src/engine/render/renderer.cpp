@@ -131,7 +131,6 @@ SDL_Surface* makeDot() {
 
 }  // namespace
 
-struct Renderer::Impl;
 // The renderer drawing its overlays now (one thread draws).
 static Renderer::Impl* g_overlayRenderer = nullptr;
 
@@ -280,15 +279,7 @@ struct Renderer::Impl {
 
   // On the software renderer textures are kept as RGBA32 and lockable, so the renderer's own ways
   // can read their pixels where SDL keeps them (no second copy).
-  SDL_Texture* makeTexture(SDL_Surface* surf) {
-    if (!software) return SDL_CreateTextureFromSurface(sdl, surf);
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!rgba) return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, rgba->w, rgba->h);
-    if (t) SDL_UpdateTexture(t, nullptr, rgba->pixels, rgba->pitch);
-    SDL_FreeSurface(rgba);
-    return t;
-  }
+  SDL_Texture* makeTexture(SDL_Surface* surf) { return eng::makeTexture(sdl, surf); }
 
   // A texture's pixels to read (software renderer, textures made by makeTexture); unlock after.
   bool texels(SDL_Texture* t, TexelView& out) {
@@ -1276,6 +1267,21 @@ float Renderer::rasterScale() const { return impl_->rasterScale; }
 const RenderStats& Renderer::stats() const { return impl_->stats; }
 void Renderer::setFastPaths(bool on) { impl_->fast = on; }
 bool Renderer::fastPaths() const { return impl_->fast; }
+
+SDL_Texture* makeTexture(SDL_Renderer* r, SDL_Surface* surf) {
+  if (!r || !surf) return nullptr;
+  SDL_RendererInfo info;
+  SDL_Texture* t = nullptr;
+  if (SDL_GetRendererInfo(r, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) {
+    t = SDL_CreateTextureFromSurface(r, surf);
+  } else if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_RGBA32, 0)) {
+    t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, rgba->w, rgba->h);
+    if (t) SDL_UpdateTexture(t, nullptr, rgba->pixels, rgba->pitch);
+    SDL_FreeSurface(rgba);
+  }
+  if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return t;
+}
 
 int renderGeometry(SDL_Renderer* r, SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices,
                    int indexCount) {

@@ -105,6 +105,11 @@ class Renderer : public Subsystem {
   Impl* impl_;
 };
 
+// A texture of a surface's pixels for `r`: on SDL's software renderer RGBA32 and lockable, so the
+// renderer's own ways can read it where SDL keeps it; SDL_CreateTextureFromSurface elsewhere.
+// Blended. nullptr when it cannot be made.
+SDL_Texture* makeTexture(SDL_Renderer* r, SDL_Surface* surface);
+
 // Overlays draw their triangles through this instead of SDL_RenderGeometry: the same picture (the
 // texture's or, untextured, the renderer's blend mode), drawn by the renderer's own faster ways
 // while an engine renderer with fast paths draws its overlays on `r`; SDL's call otherwise.

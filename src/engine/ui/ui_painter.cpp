@@ -387,7 +387,7 @@ void UiPainter::drawText(SDL_Renderer* r, Text& text, const Quad& q) {
     SDL_Color fg = toSdl(rgb);
     SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.text.c_str(), fg, static_cast<Uint32>(wrap));
     if (!s) return;
-    l.texture = SDL_CreateTextureFromSurface(r, s);
+    l.texture = makeTexture(r, s);
     l.w = s->w;
     l.h = s->h;
     SDL_FreeSurface(s);
@@ -403,21 +403,34 @@ void UiPainter::drawText(SDL_Renderer* r, Text& text, const Quad& q) {
   float cu = (x0 + l.w / 2.0f) / q.width, cv = 1 - (y0 + l.h / 2.0f) / q.height;
   Vec2 c = q.at(cu, cv);
   SDL_FRect dst{c.x - l.w / 2.0f, c.y - l.h / 2.0f, static_cast<float>(l.w), static_cast<float>(l.h)};
-  SDL_RendererFlip flip = q.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+  // As triangles tinted by their corners, not a copy with the texture's colour and alpha mods: the
+  // same picture, which the renderer's own triangles draw several times faster than SDL's copy.
+  const float turn = q.angle * kDeg2Rad, ca = std::cos(turn), sa = std::sin(turn);
+  auto copy = [&](SDL_FRect d, SDL_Color colour) {
+    if (q.angle == 0) {
+      // Upright, on whole pixels (where SDL's copy puts it): a glyph's texels a pixel each.
+      d.x = static_cast<float>(static_cast<int>(d.x));
+      d.y = static_cast<float>(static_cast<int>(d.y));
+    }
+    const float cx = d.x + d.w / 2, cy = d.y + d.h / 2, hw = d.w / 2, hh = d.h / 2;
+    const float corner[4][2] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+      // Turned clockwise on screen about the box's centre, as SDL_RenderCopyEx turns it.
+      const float x = corner[i][0], y = corner[i][1];
+      const bool right = (i == 1 || i == 2) != q.mirrored;
+      v[i] = {{cx + x * ca - y * sa, cy + x * sa + y * ca}, colour, {right ? 1.0f : 0.0f, i >= 2 ? 1.0f : 0.0f}};
+    }
+    static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    renderGeometry(r, l.texture, v, 4, idx, 6);
+  };
   const Uint8 alpha = toSdl(text.color * text.tint).a;
   if (text.shadow) {
     float off = std::max(1.0f, px * 0.06f);
-    SDL_FRect sh{dst.x + off, dst.y + off, dst.w, dst.h};
-    SDL_SetTextureColorMod(l.texture, 0, 0, 0);
-    SDL_SetTextureAlphaMod(l.texture, static_cast<Uint8>(alpha * 0.6f));
-    SDL_RenderCopyExF(r, l.texture, nullptr, &sh, q.angle, nullptr, flip);
-    SDL_SetTextureColorMod(l.texture, 255, 255, 255);
+    copy({dst.x + off, dst.y + off, dst.w, dst.h}, SDL_Color{0, 0, 0, static_cast<Uint8>(alpha * 0.6f)});
   }
   const SDL_Color mod = toSdl(text.tint);
-  SDL_SetTextureColorMod(l.texture, mod.r, mod.g, mod.b);
-  SDL_SetTextureAlphaMod(l.texture, alpha);
-  SDL_RenderCopyExF(r, l.texture, nullptr, &dst, q.angle, nullptr, flip);
-  SDL_SetTextureColorMod(l.texture, 255, 255, 255);
+  copy(dst, SDL_Color{mod.r, mod.g, mod.b, alpha});
 }
 
 }  // namespace eng
