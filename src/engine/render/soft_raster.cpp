@@ -86,6 +86,18 @@ inline __m128i spreadAlpha(__m128i p) {
 // n texels at (u + i du, v + i dv), the nearest one each, clamped to the texture as the scalar
 // code clamps them (truncation, then the edge).
 void nearestRun(const TexelView& t, float u, float v, float du, float dv, int n, Uint32* out) {
+  if (dv == 0 && std::fabs(du - 1) < 1e-3f && v >= 0 && v < static_cast<float>(t.h)) {
+    // Along a texture row a texel a pixel (an upright picture at its own size): when the run's
+    // ends land n - 1 texels apart inside the row, every texel between follows the one before
+    // (each step moves by 0 or 1 texel, or by 1 or 2), so the run is the row's texels as they lie.
+    const float last = u + static_cast<float>(n - 1) * du;
+    const int first = static_cast<int>(u);
+    if (u >= 0 && last < static_cast<float>(t.w) && static_cast<int>(last) == first + n - 1) {
+      std::memcpy(out, t.pixels + static_cast<ptrdiff_t>(static_cast<int>(v)) * t.pitch + 4 * first,
+                  4 * static_cast<size_t>(n));
+      return;
+    }
+  }
   const __m128 step = _mm_set_ps(3, 2, 1, 0);
   __m128 uu = _mm_add_ps(_mm_set1_ps(u), _mm_mul_ps(step, _mm_set1_ps(du)));
   __m128 vv = _mm_add_ps(_mm_set1_ps(v), _mm_mul_ps(step, _mm_set1_ps(dv)));
@@ -197,12 +209,12 @@ inline void compose(Uint8* dst, const Uint32* src, int n) {
   if (i < n) {
     alignas(16) Uint32 s[4] = {0, 0, 0, 0}, d[4] = {0, 0, 0, 0};
     const int m = n - i;
-    std::memcpy(s, src + i, 4 * static_cast<size_t>(m));
-    std::memcpy(d, dst + 4 * i, 4 * static_cast<size_t>(m));
+    for (int k = 0; k < m; ++k) s[k] = src[i + k];
+    for (int k = 0; k < m; ++k) std::memcpy(d + k, dst + 4 * (i + k), 4);  // fixed-size: no call
     const __m128i r = Add ? add4(_mm_load_si128(reinterpret_cast<const __m128i*>(s)), _mm_load_si128(reinterpret_cast<const __m128i*>(d)))
                           : blend4(_mm_load_si128(reinterpret_cast<const __m128i*>(s)), _mm_load_si128(reinterpret_cast<const __m128i*>(d)));
     _mm_store_si128(reinterpret_cast<__m128i*>(d), r);
-    std::memcpy(dst + 4 * i, d, 4 * static_cast<size_t>(m));
+    for (int k = 0; k < m; ++k) std::memcpy(dst + 4 * (i + k), d + k, 4);
   }
 }
 
