@@ -79,6 +79,7 @@ void Animator::assign(std::shared_ptr<const AnimatorController> c) {
 void Animator::rebind() { bound_ = false; }
 
 void Animator::bindSlots() {
+  static_assert(sizeof(Slot) == 64, "a slot's per-frame state is one cache line");
   std::vector<Slot> oldSlots = std::move(slots_);
   std::vector<SlotBinding> old = std::move(bindings_);
   slots_.assign(controller_->slots.size(), Slot{});

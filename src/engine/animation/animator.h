@@ -91,9 +91,9 @@ class Animator : public AnimationPlayer {
     float fadeElapsed = 0, fadeDuration = 0;
     bool fading = false;
   };
-  // What the pose passes touch for every slot each frame, kept to one cache line so a crowd's
-  // slots stay in cache.
-  struct Slot {
+  // What the pose passes touch for every slot each frame, kept to one cache line (and aligned
+  // to one, not straddling two) so a crowd's slots stay in cache.
+  struct alignas(64) Slot {
     void* target = nullptr;               // Transform, Object or field (anim::rawTarget)
     const Tracked::Life* life = nullptr;  // held by the binding; a dead one when unbound
     ClipProperty property = ClipProperty::Rotation;
