@@ -59,6 +59,7 @@ Object* Engine::createObject(std::string name, Object* parent) {
   raw->order_ = nextOrder_++;
   raw->sceneId_ = parent ? parent->sceneId_ : scenes_->active().id();
   objects_.push_back(std::move(o));
+  ++liveObjects_;
   if (parent) {
     raw->transform_.setParent(&parent->transform(), false);
     raw->refreshActive(parent->activeInHierarchy());
@@ -66,11 +67,7 @@ Object* Engine::createObject(std::string name, Object* parent) {
   return raw;
 }
 
-size_t Engine::liveObjectCount() const {
-  size_t n = 0;
-  for (auto& o : objects_) n += o->isAlive();
-  return n;
-}
+size_t Engine::liveObjectCount() const { return liveObjects_; }
 
 void Engine::destroy(Object* obj, float delay) {
   if (!obj || !obj->isAlive()) return;
@@ -160,6 +157,7 @@ void Engine::destroyNow(Object* root) {
     }
     ++o->componentsVersion_;
     o->transform_.markDead();
+    if (o->isAlive()) --liveObjects_;
     o->markDead();
   }
   componentsDirty_ = true;

@@ -183,6 +183,8 @@ class Engine {
   Random random_;
   std::unique_ptr<SceneManager> scenes_;
   std::vector<std::unique_ptr<Object>> objects_;
+  // Counted as they are made and destroyed: benchmarks and the stats line ask every frame.
+  size_t liveObjects_ = 0;
   std::vector<Component*> components_;
   // Per-frame calls (update, fixed, late): the started components that have not yet shown they
   // leave the call empty, in creation order. Most components override none of the three, and
