@@ -94,41 +94,48 @@ TEST_F(IncrementalLayout, AgreesWithAFreshLayoutAfterEveryKindOfEdit) {
     auto v = elements();
     return pick(v);
   };
-  auto anyInner = [&] {  // not a canvas's root
+  auto anyInner = [&]() -> RectTransform* {  // not a canvas's root; none once all are destroyed
     std::vector<RectTransform*> v;
     for (RectTransform* rt : elements())
       if (!rt->getComponent<Canvas>()) v.push_back(rt);
-    return pick(v);
+    return v.empty() ? nullptr : pick(v);
+  };
+  // Edits of an inner element, skipped when there is none left.
+  auto inner = [&](auto&& f) {
+    if (RectTransform* rt = anyInner()) f(rt);
   };
   struct Edit {
     const char* name;
     std::function<void()> apply;
   };
   const std::vector<Edit> edits = {
-      {"an anchor preset", [&] { anyInner()->setAnchor(static_cast<Anchor>(rng() % 16)); }},
+      {"an anchor preset", [&] { inner([&](RectTransform* rt) { rt->setAnchor(static_cast<Anchor>(rng() % 16)); }); }},
       {"a position", [&] { anyElement()->anchoredPosition = {real(-200, 200), real(-200, 200)}; }},
       {"a size", [&] { anyElement()->sizeDelta = {real(-50, 300), real(-50, 300)}; }},
       {"a pivot", [&] { anyElement()->pivot = {real(0, 1), real(0, 1)}; }},
-      {"a size of minus zero", [&] { anyInner()->sizeDelta.x = -0.0f; }},
-      {"left out of its group", [&] { anyInner()->ignoreLayout ^= true; }},
-      {"switched off or on", [&] { anyInner()->object()->setActive(coin()); }},
+      {"a size of minus zero", [&] { inner([&](RectTransform* rt) { rt->sizeDelta.x = -0.0f; }); }},
+      {"left out of its group", [&] { inner([&](RectTransform* rt) { rt->ignoreLayout ^= true; }); }},
+      {"switched off or on", [&] { inner([&](RectTransform* rt) { rt->object()->setActive(coin()); }); }},
       {"the hidden panel shown", [&] { if (hidden) hidden->setActive(coin()); }},
-      {"moved by code", [&] { anyInner()->transform().setLocalPosition(Vec2(real(-300, 300), real(-300, 300))); }},
-      {"scaled by code", [&] { anyInner()->transform().setLocalScale(Vec3(real(0.5f, 2), real(0.5f, 2), 1)); }},
+      {"moved by code",
+       [&] { inner([&](RectTransform* rt) { rt->transform().setLocalPosition(Vec2(real(-300, 300), real(-300, 300))); }); }},
+      {"scaled by code",
+       [&] { inner([&](RectTransform* rt) { rt->transform().setLocalScale(Vec3(real(0.5f, 2), real(0.5f, 2), 1)); }); }},
       {"moved to another parent",
        [&] {
-         RectTransform* kid = anyInner();
-         RectTransform* to = anyElement();
-         if (!to->transform().isChildOf(&kid->transform())) kid->object()->setParent(to->object(), coin());
+         inner([&](RectTransform* kid) {
+           // A slider's fill and handle go with it: one placed before its slider would take the
+           // slider's value a layout late, fresh layouts too.
+           if (Object* p = kid->object()->parent(); p && p->getComponentInParent<Slider>()) return;
+           RectTransform* to = anyElement();
+           if (!to->transform().isChildOf(&kid->transform())) kid->object()->setParent(to->object(), coin());
+         });
        }},
       {"a new element",
        [&] { ui::makeImage("New", anyElement()->object(), Anchor::Center, {real(-50, 50), 0}, {40, 40}); }},
       {"an element destroyed",
-       [&] {
-         RectTransform* rt = anyInner();
-         destroy(rt->object());
-       }},
-      {"a group added", [&] { anyInner()->object()->addComponent<LayoutGroup>()->fitContent = coin(); }},
+       [&] { inner([&](RectTransform* rt) { destroy(rt->object()); }); }},
+      {"a group added", [&] { inner([&](RectTransform* rt) { rt->object()->addComponent<LayoutGroup>()->fitContent = coin(); }); }},
       {"a group's settings",
        [&] {
          auto groups = all<LayoutGroup>();
@@ -154,7 +161,7 @@ TEST_F(IncrementalLayout, AgreesWithAFreshLayoutAfterEveryKindOfEdit) {
       {"the followed object moved", [&] { target->transform().setPosition(Vec3(real(-5, 5), real(-2, 2), 0)); }},
       {"the screen", [&] { input.setScreenSize(pick(std::vector<int>{640, 1280, 1920, 2400}), 1080); }},
   };
-  for (int step = 0; step < 600; ++step) {
+  for (int step = 0; step < 3000; ++step) {
     const Edit& e = edits[rng() % edits.size()];
     e.apply();
     // Some edits a frame apart (destroyed objects go at its end), some several at once.

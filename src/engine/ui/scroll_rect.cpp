@@ -58,19 +58,28 @@ void ScrollRect::step(float dt) {
   offset_ = std::clamp(offset_, 0.0f, maxOffset_);
 }
 
-void ScrollRect::placeContent(Vec2 viewport, Vec2 contentSize) {
+void ScrollRect::anchorContent() {
   if (!content) return;
   RectTransform& c = *content;
   if (vertical) {
     // The content hangs from the window's top; scrolling lifts it.
     c.anchorMin.y = c.anchorMax.y = 1;
     c.pivot.y = 1;
+  } else {
+    c.anchorMin.x = c.anchorMax.x = 0;
+    c.pivot.x = 0;
+  }
+}
+
+void ScrollRect::placeContent(Vec2 viewport, Vec2 contentSize) {
+  if (!content) return;
+  anchorContent();
+  RectTransform& c = *content;
+  if (vertical) {
     maxOffset_ = std::max(0.0f, contentSize.y - viewport.y);
     offset_ = std::clamp(offset_, 0.0f, maxOffset_);
     c.anchoredPosition.y = offset_;
   } else {
-    c.anchorMin.x = c.anchorMax.x = 0;
-    c.pivot.x = 0;
     maxOffset_ = std::max(0.0f, contentSize.x - viewport.x);
     offset_ = std::clamp(offset_, 0.0f, maxOffset_);
     c.anchoredPosition.x = -offset_;

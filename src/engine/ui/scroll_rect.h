@@ -39,6 +39,9 @@ class ScrollRect : public Component, public PointerTarget {
   // Called by the interface: glide, and fit the content into the window (before it is laid out).
   void step(float dt);
   void placeContent(Vec2 viewportSize, Vec2 contentSize);
+  // Called by the interface before the content's size is worked out: its anchors and pivot along
+  // the scrolling axis at the window's start.
+  void anchorContent();
 
  private:
   float unitsPerPixel(const PointerData& d) const;

@@ -465,6 +465,7 @@ void UiSystem::relayoutChanged() {
     if (auto* s = enabledPart<Slider>(root, K::Slider)) s->applyVisuals();
     // The root's own transform is the canvas's to place, not a move by code.
     if (all || !unchanged(root, false)) {
+      structureChanged_ = true;  // its elements were not all looked at
       recordInputs(root);
       relayout(top);
       continue;
@@ -530,6 +531,11 @@ void UiSystem::relayout(int node) {
   layoutChildren(n.rect, node, n.canvas, n.clip, n.shown);
   const int newEnd = static_cast<int>(nodes_.size());
   nodes_[node].end = newEnd;
+  // Below a changed element nothing was looked at: a stick, button or list there may be new.
+  constexpr uint8_t kCollected = kindBit(RectTransform::PartKind::Stick) | kindBit(RectTransform::PartKind::Button) |
+                                 kindBit(RectTransform::PartKind::ScrollRect);
+  for (int i = node + 1; i < newEnd && !structureChanged_; ++i)
+    if (nodes_[i].rect->partKinds_ & kCollected) structureChanged_ = true;
   if (const int delta = newEnd - oldEnd) {
     for (int a = n.parent; a >= 0; a = nodes_[a].parent) nodes_[a].end += delta;
     for (Node& t : tail_) {
@@ -675,6 +681,9 @@ Vec2 UiSystem::preferredSize(RectTransform* rt) {
 
 void UiSystem::placeChild(RectTransform* kid, RectTransform* parent, ScrollRect* scroll) {
   kid->pullFromTransform();
+  // A list's content hangs from the window's top (or left) before its size is worked out from its
+  // anchors, so one layout places it as the next would.
+  if (scroll && scroll->content.get() == kid) scroll->anchorContent();
   if (auto* g = enabledPart<LayoutGroup>(kid, RectTransform::PartKind::LayoutGroup); g && g->fitContent) {
     // Grows along its run to hold its children (a list's content); only a fixed-size axis can.
     Vec2 pref = preferredSize(kid);
