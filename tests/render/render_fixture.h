@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/core.h"
 #include "engine/render/camera.h"
@@ -78,6 +79,14 @@ class RenderFixture : public ::testing::Test {
     drawn_ = true;
   }
   void redraw() { drawn_ = false; }
+  // The whole target as RGBA bytes after a frame drawn with the renderer's own faster ways on or off.
+  std::vector<Uint8> frameDrawn(bool fastPaths) {
+    renderer->setFastPaths(fastPaths);
+    renderer->drawFrame();
+    std::vector<Uint8> px(static_cast<size_t>(kSize) * kSize * 4);
+    SDL_RenderReadPixels(renderer->sdl(), nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), kSize * 4);
+    return px;
+  }
 
   static bool isRed(const Rgb& c) { return c.r > 180 && c.g < 60 && c.b < 60; }
   static bool isBackground(const Rgb& c) { return c.r < 20 && c.g < 20 && c.b < 20; }

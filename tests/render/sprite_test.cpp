@@ -328,14 +328,7 @@ TEST_F(RenderFixture, TheFastWaysDrawWhatSdlsOwnCallsDraw) {
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     eng::renderGeometry(r, bar->texture, v, 4, idx, 6);
   });
-  auto frame = [&](bool fast) {
-    renderer->setFastPaths(fast);
-    renderer->drawFrame();
-    std::vector<Uint8> px(static_cast<size_t>(kSize) * kSize * 4);
-    SDL_RenderReadPixels(renderer->sdl(), nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), kSize * 4);
-    return px;
-  };
-  const std::vector<Uint8> plain = frame(false), fast = frame(true);
+  const std::vector<Uint8> plain = frameDrawn(false), fast = frameDrawn(true);
   EXPECT_GT(renderer->stats().baked, 0);
   double sum = 0;
   int far = 0;
@@ -393,13 +386,6 @@ TEST_F(RenderFixture, ARaggedTranslucentCopyShowsAsSdlDrawsItAndMirrorsExactly) 
   auto* night = Object::create("Night")->addComponent<eng::Light2D>();
   night->type = eng::Light2D::Type::Global;
   night->intensity = 0.7f;
-  auto frame = [&](bool fast) {
-    renderer->setFastPaths(fast);
-    renderer->drawFrame();
-    std::vector<Uint8> px(static_cast<size_t>(kSize) * kSize * 4);
-    SDL_RenderReadPixels(renderer->sdl(), nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), kSize * 4);
-    return px;
-  };
   // Mean difference, and pixels unlike every pixel of the reference around where they should be:
   // an edge may fall a pixel over, but no part of the picture may be missing or wrongly shaded.
   auto compare = [&](const std::vector<Uint8>& ref, const std::vector<Uint8>& got, bool mirrorX, bool mirrorY) {
@@ -431,7 +417,7 @@ TEST_F(RenderFixture, ARaggedTranslucentCopyShowsAsSdlDrawsItAndMirrorsExactly) 
     SCOPED_TRACE(::testing::Message() << "alpha " << alpha);
     shape->color = eng::Color(1, 1, 1, alpha);
     shape->flipX = shape->flipY = false;
-    const std::vector<Uint8> plain = frame(false), upright = frame(true);
+    const std::vector<Uint8> plain = frameDrawn(false), upright = frameDrawn(true);
     EXPECT_EQ(renderer->stats().baked, 2);
     {
       SCOPED_TRACE("against SDL's drawing");
@@ -441,7 +427,7 @@ TEST_F(RenderFixture, ARaggedTranslucentCopyShowsAsSdlDrawsItAndMirrorsExactly) 
       SCOPED_TRACE(::testing::Message() << "flipX " << fx << " flipY " << fy);
       shape->flipX = fx;
       shape->flipY = fy;
-      compare(upright, frame(true), fx, fy);
+      compare(upright, frameDrawn(true), fx, fy);
     }
   }
 }
