@@ -70,12 +70,11 @@ constexpr float kBakeDriftOfRadius = 0.02f;
 constexpr int kBakeKeepFrames = 120;
 constexpr int kBakeLights = 8;  // more lights on one sprite: drawn the slow way
 
-// Lets go of the entries of a cache not used for kBakeKeepFrames, `release` first (order is not kept).
-template <class Entry, class Release>
-void dropStale(std::vector<Entry>& cache, int frame, Release release) {
+// Lets go of the entries of a cache not used for kBakeKeepFrames (order is not kept).
+template <class Entry>
+void dropStale(std::vector<Entry>& cache, int frame) {
   for (size_t i = 0; i < cache.size();) {
     if (frame - cache[i].lastUsed > kBakeKeepFrames) {
-      release(cache[i]);
       cache[i] = std::move(cache.back());
       cache.pop_back();
     } else {
@@ -701,23 +700,23 @@ struct Renderer::Impl {
         const SDL_Rect& area = boxes[i];
         const BakeTarget target{b->pixels.data() + static_cast<size_t>(area.y) * static_cast<size_t>(b->w) + area.x,
                                 b->w * 4};
-      if (b->lights == 0) {
-        bakeUniform(src, mirrorX, mirrorY, area, target, flat);
-      } else {
-        const Baked& e = *b;
-        bakeRegion(src, mirrorX, mirrorY, area, target, [&](float x, float y) {
-          const Vec2 rel = across * x + down * y;
-          Vec4 l = globalTint;
-          for (int k = 0; k < e.lights; ++k) {
-            const Vec2 d = rel - e.light[k].pos;
-            const float dd = glm::dot(d, d), r = e.light[k].radius;
-            if (dd >= r * r) continue;
-            const float f = 1.0f - std::sqrt(dd) / r;
-            l += e.light[k].color * (f * f);
-          }
-          return base * glm::min(l, Vec4(1.0f));
-        });
-      }
+        if (b->lights == 0) {
+          bakeUniform(src, mirrorX, mirrorY, area, target, flat);
+        } else {
+          const Baked& e = *b;
+          bakeRegion(src, mirrorX, mirrorY, area, target, [&](float x, float y) {
+            const Vec2 rel = across * x + down * y;
+            Vec4 l = globalTint;
+            for (int k = 0; k < e.lights; ++k) {
+              const Vec2 d = rel - e.light[k].pos;
+              const float dd = glm::dot(d, d), r = e.light[k].radius;
+              if (dd >= r * r) continue;
+              const float f = 1.0f - std::sqrt(dd) / r;
+              l += e.light[k].color * (f * f);
+            }
+            return base * glm::min(l, Vec4(1.0f));
+          });
+        }
       }
       SDL_UnlockTexture(sp.texture);
       ++stats.rebaked;
@@ -740,11 +739,6 @@ struct Renderer::Impl {
     ++stats.batches;
     ++stats.baked;
     return true;
-  }
-
-  // Lets go of the copies of sprites no longer drawn.
-  void dropStaleBakes() {
-    dropStale(baked, frame, [](Baked&) {});
   }
 
   // ---- drawing ----
@@ -1057,8 +1051,8 @@ struct Renderer::Impl {
       const Uint8* src = g->pixels.data() + (static_cast<size_t>(cy0 - y0) * size + (cx0 - x0)) * 4;
       addSaturated(dst, surface->pitch, src, size * 4, 4 * (cx1 - cx0), cy1 - cy0);
     }
-    dropStale(resampled, frame, [](auto&) {});
-    dropStale(glows, frame, [](auto&) {});
+    dropStale(resampled, frame);
+    dropStale(glows, frame);
     return true;
   }
 
@@ -1155,7 +1149,7 @@ struct Renderer::Impl {
     drawGlows();
     flush();
     batchTexture = nullptr;
-    dropStaleBakes();
+    dropStale(baked, frame);  // the copies of sprites no longer drawn
   }
 
   void drawOverlays() {

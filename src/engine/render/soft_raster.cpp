@@ -4,14 +4,10 @@
 #include <cmath>
 #include <cstring>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
+#include "engine/render/pixel_math.h"
 
 namespace eng {
 namespace {
-
-inline int div255(int x) { return (x + 1 + (x >> 8)) >> 8; }
 
 struct Edge {
   float a, b, c;  // inside where a x + b y + c > 0 (or = 0 on a top or left edge)
@@ -70,18 +66,6 @@ inline Uint32 lanes(Uint32 a, Uint32 b, Uint32 w) {
 #ifdef __SSE2__
 // The run kernels work on pixels as 32-bit words whose bytes are r, g, b, a in memory (RGBA32).
 constexpr int kRun = 64;
-
-// div255 on eight 16-bit lanes (x <= 255 * 255): the same rounding as the scalar one.
-inline __m128i div255x8(__m128i x) {
-  return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
-}
-
-// Each pixel's alpha in all four of its bytes.
-inline __m128i spreadAlpha(__m128i p) {
-  __m128i a = _mm_srli_epi32(p, 24);
-  a = _mm_or_si128(a, _mm_slli_epi32(a, 8));
-  return _mm_or_si128(a, _mm_slli_epi32(a, 16));
-}
 
 // n texels at (u + i du, v + i dv), the nearest one each, clamped to the texture as the scalar
 // code clamps them (truncation, then the edge).

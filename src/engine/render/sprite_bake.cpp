@@ -6,14 +6,10 @@
 #include <cstring>
 #include <vector>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
+#include "engine/render/pixel_math.h"
 
 namespace eng {
 namespace {
-
-inline int div255(int x) { return (x + 1 + (x >> 8)) >> 8; }
 
 // A colour as 8.8 fixed-point factors (256 = 1), clamped to 0..1 as the tinted copy would be;
 // twice over (r, g, b, a, r, g, b, a), as the eight-pixel code multiplies pairs of pixels.
@@ -70,10 +66,6 @@ const Uint8* sourceRow(const TexelView& s, bool mirrorY, int y) {
 inline int texelX(const TexelView& s, bool mirrorX, int x) { return std::clamp(mirrorX ? s.w - 1 - x : x, 0, s.w - 1); }
 
 #ifdef __SSE2__
-inline __m128i div255x8(__m128i x) {
-  return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
-}
-
 // Two texels (16-bit lanes r, g, b, a, r, g, b, a) times their factors, premultiplied: litTexel's sums.
 inline __m128i litPair(__m128i t, __m128i f) {
   const __m128i c = _mm_srli_epi16(_mm_mullo_epi16(t, f), 8);
@@ -135,9 +127,7 @@ inline void bakeCell(const Uint8* src, const TexelView& source, bool mirrorX, in
 // Four premultiplied pixels over four: s + d (255 - a) / 255 a channel.
 inline __m128i over4(__m128i s, __m128i d) {
   const __m128i zero = _mm_setzero_si128();
-  __m128i k = _mm_xor_si128(_mm_srli_epi32(s, 24), _mm_set1_epi32(0xFF));
-  k = _mm_or_si128(k, _mm_slli_epi32(k, 8));
-  k = _mm_or_si128(k, _mm_slli_epi32(k, 16));
+  const __m128i k = _mm_xor_si128(spreadAlpha(s), _mm_set1_epi32(-1));  // 255 - alpha in every byte
   const __m128i lo = div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(k, zero)));
   const __m128i hi = div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(k, zero)));
   return _mm_adds_epu8(s, _mm_packus_epi16(lo, hi));
